@@ -1,0 +1,277 @@
+// orvane-cli: the scriptable front end over the symbology table.
+#include "SymbologyTable.h"
+#include "TextCodec.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using orvane::EncodeFlags;
+using orvane::Option;
+using orvane::Symbology;
+namespace cli = orvane::cli;
+
+std::string utf8(std::u16string_view text)
+{
+    std::string out;
+    cli::appendUtf8(out, text);
+    return out;
+}
+
+/// Output is collected here and written in large blocks; nothing is flushed per line.
+class Output
+{
+public:
+    ~Output() { flush(); }
+    std::string& buffer() { return buffer_; }
+    void lineDone()
+    {
+        if (buffer_.size() >= FLUSH_SIZE) {
+            flush();
+        }
+    }
+    void flush()
+    {
+        if (!buffer_.empty()) {
+            std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+            buffer_.clear();
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    static constexpr std::size_t FLUSH_SIZE = 1 << 16;
+    std::string buffer_;
+};
+
+struct EncodeJob
+{
+    const Symbology* row = nullptr;
+    EncodeFlags flags;
+    bool json = false;
+    bool jsonInput = false;
+    std::string fontFamily;
+};
+
+void writeResult(Output& output, const EncodeJob& job, const std::u16string& datum)
+{
+    const orvane::EncodeResult result = job.row->encode(datum, job.flags);
+    std::string& out = output.buffer();
+    if (!job.json) {
+        cli::appendUtf8(out, result.encoded);
+        out.push_back('\n');
+    } else {
+        out += "{\"symbology\":";
+        cli::appendJsonString(out, job.row->name);
+        out += ",\"data\":";
+        cli::appendJsonString(out, datum);
+        out += ",\"encoded\":";
+        cli::appendJsonString(out, result.encoded);
+        out += ",\"human_text\":";
+        cli::appendJsonString(out, result.humanText);
+        out += ",\"font_family\":\"";
+        out += job.fontFamily;
+        out += "\",\"font_size\":";
+        out += std::to_string(job.row->fontSize);
+        out += "}\n";
+    }
+    output.lineDone();
+}
+
+/// Decodes one datum; on failure prints a message naming `where` and returns false.
+bool decodeDatum(const EncodeJob& job, std::string_view bytes, std::u16string& datum, const std::string& where)
+{
+    if (job.jsonInput ? cli::parseJsonString(bytes, datum) : cli::utf8ToUtf16(bytes, datum)) {
+        return true;
+    }
+    std::cerr << "orvane-cli: " << where << ": "
+              << (job.jsonInput ? "not a JSON string literal" : "not valid UTF-8") << '\n';
+    return false;
+}
+
+int encodeStandardInput(Output& output, const EncodeJob& job)
+{
+    std::vector<char> chunk(1 << 16);
+    std::string line;
+    std::u16string datum;
+    std::size_t lineNumber = 0;
+
+    auto processLine = [&]() {
+        ++lineNumber;
+        std::string_view bytes = line;
+        if (!bytes.empty() && bytes.back() == '\r') {
+            bytes.remove_suffix(1);
+        }
+        if (!decodeDatum(job, bytes, datum, "line " + std::to_string(lineNumber))) {
+            return false;
+        }
+        writeResult(output, job, datum);
+        line.clear();
+        return true;
+    };
+
+    std::size_t got = 0;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
+        const char* begin = chunk.data();
+        const char* end = begin + got;
+        while (begin < end) {
+            const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+            if (newline == nullptr) {
+                line.append(begin, end);
+                break;
+            }
+            line.append(begin, newline);
+            begin = newline + 1;
+            if (!processLine()) {
+                output.flush();
+                return 1;
+            }
+        }
+    }
+    if (std::ferror(stdin)) {
+        output.flush();
+        std::cerr << "orvane-cli: error reading standard input\n";
+        return 1;
+    }
+    if (!line.empty() && !processLine()) { // a last line without a newline
+        output.flush();
+        return 1;
+    }
+    return 0;
+}
+
+std::string optionSummary(const Symbology& row)
+{
+    std::string options;
+    auto add = [&options](std::string_view text) {
+        if (!options.empty()) {
+            options += ", ";
+        }
+        options += text;
+    };
+    if (row.checkDigitBox == Option::Enabled) {
+        add("--check-digit");
+    } else if (row.checkDigitOn) {
+        add("check digit always");
+    }
+    if (row.extendedStyleBox == Option::Enabled) {
+        add("--extended");
+    }
+    if (row.bearerSelector == Option::Enabled) {
+        add("--bearer");
+    }
+    return options.empty() ? "-" : options;
+}
+
+void listSymbologies()
+{
+    std::printf("%-20s %-34s %-5s %s\n", "SYMBOLOGY", "FONT FAMILY (EXTENDED STYLE)", "SIZE", "OPTIONS");
+    for (const Symbology& row : orvane::symbologies()) {
+        std::string fonts = utf8(row.fontFamily);
+        if (!row.extendedFontFamily.empty()) {
+            fonts += " (" + utf8(row.extendedFontFamily) + ")";
+        }
+        std::printf("%-20s %-34s %-5d %s\n", utf8(row.name).c_str(), fonts.c_str(), row.fontSize,
+                    optionSummary(row).c_str());
+    }
+}
+
+void noteIgnoredFlags(const Symbology& row, bool checkDigit, bool extended)
+{
+    const std::string name = utf8(row.name);
+    if (checkDigit && row.checkDigitBox != Option::Enabled) {
+        std::cerr << "orvane-cli: note: \"" << name << "\" "
+                  << (row.checkDigitOn ? "always has its check digit" : "takes no check digit option")
+                  << "; --check-digit changes nothing\n";
+    }
+    if (extended && row.extendedStyleBox != Option::Enabled) {
+        std::cerr << "orvane-cli: note: \"" << name << "\" has no extended style; --extended changes nothing\n";
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Orvane Barcode Encoder: turns data into the encoded strings of barcode fonts.", "orvane-cli"};
+    app.require_subcommand(1);
+
+    CLI::App* list = app.add_subcommand("list", "List the symbologies, their font families and options");
+
+    CLI::App* encode = app.add_subcommand(
+        "encode", "Encode each DATA argument, or else each line of standard input, one output line each");
+    std::string symbology;
+    bool checkDigit = false;
+    bool extended = false;
+    bool json = false;
+    std::string bearer = "top-bottom";
+    std::string input = "lines";
+    std::vector<std::string> data;
+    encode->add_option("-s,--symbology", symbology, "Symbology name, as 'orvane-cli list' shows it")->required();
+    encode->add_flag("--check-digit", checkDigit, "Add the check character (where the symbology offers it)");
+    encode->add_flag("--extended", extended, "Extended style: human-readable digits in the font (UPC/EAN)");
+    encode->add_option("--bearer", bearer, "ITF 14 bearer bars: top-bottom (default) or rectangle")
+        ->check(CLI::IsMember({"top-bottom", "rectangle"}));
+    encode->add_flag("--json", json,
+                     "One JSON object per line: symbology, data, encoded, human_text, font_family, font_size");
+    encode->add_option("--input", input, "How data is read: lines (UTF-8 text, default) or jsonl (JSON strings)")
+        ->check(CLI::IsMember({"lines", "jsonl"}));
+    encode->add_option("DATA", data, "Data to encode; without DATA, standard input is read line by line");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "orvane-cli: " << e.what() << "\n\n" << app.help("", CLI::AppFormatMode::All);
+        return 2;
+    }
+
+    if (list->parsed()) {
+        listSymbologies();
+        return 0;
+    }
+
+    std::u16string name;
+    const Symbology* row = nullptr;
+    if (cli::utf8ToUtf16(symbology, name)) {
+        row = orvane::findSymbology(name);
+    }
+    if (row == nullptr) {
+        std::cerr << "orvane-cli: unknown symbology \"" << symbology << "\"; the symbologies are:\n";
+        for (const Symbology& known : orvane::symbologies()) {
+            std::cerr << "  " << utf8(known.name) << '\n';
+        }
+        return 2;
+    }
+    noteIgnoredFlags(*row, checkDigit, extended);
+
+    EncodeJob job;
+    job.row = row;
+    job.flags = orvane::flagsFor(*row, checkDigit, extended, bearer == "rectangle");
+    job.json = json;
+    job.jsonInput = input == "jsonl";
+    job.fontFamily = utf8(orvane::fontFamilyFor(*row, job.flags));
+
+    Output output;
+    if (data.empty()) {
+        return encodeStandardInput(output, job);
+    }
+    std::u16string datum;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (!decodeDatum(job, data[i], datum, "argument " + std::to_string(i + 1))) {
+            output.flush();
+            return 1;
+        }
+        writeResult(output, job, datum);
+    }
+    return 0;
+}

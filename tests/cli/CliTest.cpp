@@ -1,0 +1,169 @@
+#include "TestSupport.h"
+#include "TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace cli = orvane::cli;
+using orvane::test::Show;
+
+struct CliRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string shellQuote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (char c : arg) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+/// Runs the built orvane-cli with `args`, feeding `input` on standard input.
+CliRun runCli(const std::vector<std::string>& args, const std::string& input = "")
+{
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("orvane-cli-test-" + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "in", std::ios::binary) << input;
+    std::string command = shellQuote(ORVANE_CLI_PATH);
+    for (const std::string& arg : args) {
+        command += ' ' + shellQuote(arg);
+    }
+    command += " <" + shellQuote((dir / "in").string()) + " >" + shellQuote((dir / "out").string()) + " 2>" +
+               shellQuote((dir / "err").string());
+    CliRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readFile(dir / "out");
+    run.err = readFile(dir / "err");
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+TEST(TextCodecTest, Utf8DecodingIsStrict)
+{
+    struct Row
+    {
+        std::string bytes;
+        bool valid;
+        std::u16string units;
+    };
+    const std::vector<Row> rows = {
+        {"abc", true, u"abc"},
+        {"\xC3\x89", true, u"\u00C9"},
+        {"\xF0\x9F\x98\x80", true, u"\xD83D\xDE00"}, // outside the BMP: a surrogate pair
+        {std::string("a\0b", 3), true, std::u16string(u"a\0b", 3)},
+        {"\xC3", false, u""},            // truncated
+        {"\xC0\xAF", false, u""},        // overlong
+        {"\xED\xA0\x80", false, u""},    // encoded surrogate
+        {"\xF4\x90\x80\x80", false, u""}, // above U+10FFFF
+        {"\xFF", false, u""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bytes);
+        std::u16string out;
+        ASSERT_EQ(cli::utf8ToUtf16(row.bytes, out), row.valid);
+        if (row.valid) {
+            EXPECT_EQ(Show(out), Show(row.units));
+        }
+    }
+}
+
+TEST(TextCodecTest, JsonStringsCarryAnyUnitAndRoundTrip)
+{
+    std::u16string out;
+    ASSERT_TRUE(cli::parseJsonString(R"( "a\u0000\t\ud800\"\\\/\u00e9" )", out));
+    EXPECT_EQ(Show(out), Show(std::u16string(u"a\0\t\xD800\"\\/\u00E9", 8)));
+
+    std::string json;
+    cli::appendJsonString(json, out);
+    EXPECT_EQ(json, "\"a\\u0000\\t\\ud800\\\"\\\\/\xC3\xA9\"");
+    std::u16string back;
+    ASSERT_TRUE(cli::parseJsonString(json, back));
+    EXPECT_EQ(back, out);
+
+    for (std::string bad : {"abc", "\"abc", "\"a\"b", "\"\\x\"", "\"\\u12g4\"", "\"a\tb\"", "\"\xFF\""}) {
+        EXPECT_FALSE(cli::parseJsonString(bad, out)) << bad;
+    }
+}
+
+TEST(CliTest, EncodesArgumentsAndJson)
+{
+    CliRun run = runCli({"encode", "-s", "Code 39", "--check-digit", "12345678"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "*12345678-*\n");
+
+    run = runCli({"encode", "-s", "Code 39 ASCII", "--json", "--check-digit", "Code 39"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"symbology\":\"Code 39 ASCII\",\"data\":\"Code 39\",\"encoded\":\"*C+O+D+E 39L*\","
+                       "\"human_text\":\"*Code 39L*\",\"font_family\":\"Kvel39_S3\",\"font_size\":24}\n");
+}
+
+TEST(CliTest, StreamsStandardInputLineByLine)
+{
+    // CRLF and LF endings, an empty line, and a last line without a newline.
+    CliRun run = runCli({"encode", "-s", "Code 39"}, "ABC\r\n\nabc 1\n12");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "*ABC*\n**\n* 1*\n*12*\n");
+
+    run = runCli({"encode", "-s", "Code 39 ASCII", "--input", "jsonl", "--json"}, "\"a\\u0000\\ud800\"\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"data\":\"a\\u0000\\ud800\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"encoded\":\"*+A%U*\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"human_text\":\"*a[NUL]*\""), std::string::npos) << run.out;
+}
+
+TEST(CliTest, BadInputStopsWithLineNumberAfterEarlierOutput)
+{
+    CliRun run = runCli({"encode", "-s", "Code 39"}, "A\nB\n\xFF\nC\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "*A*\n*B*\n");
+    EXPECT_NE(run.err.find("line 3"), std::string::npos) << run.err;
+
+    run = runCli({"encode", "-s", "Code 39", "--input", "jsonl"}, "\"A\"\nB\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "*A*\n");
+    EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+}
+
+TEST(CliTest, BadUseExitsWithTwo)
+{
+    CliRun run = runCli({"encode", "-s", "Code 40", "1"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("Code 39 ASCII"), std::string::npos) << run.err; // lists the valid names
+
+    run = runCli({"encode", "-s", "Code 39", "--frobnicate", "1"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--check-digit"), std::string::npos) << run.err; // shows usage
+
+    run = runCli({"list"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("Code 39 ASCII"), std::string::npos);
+}
+
+} // namespace
