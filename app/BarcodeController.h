@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Widgets.h"
+
+#include <cstdint>
+#include <string>
+
+/// The controller of the encoder window: encodes the data field with the chosen symbology, shows the
+/// encoded string in the barcode view and the human-readable text in the output field, and handles
+/// font, size, plain-text view and copy. It talks only to the toolkit layer's interfaces and owns none
+/// of the controls; the window sets the control fields before calling awakeFromNib.
+class BarcodeController
+{
+public:
+    /// The control that sent an action. Actions ignore it.
+    using Sender = const void*;
+
+    orvane::toolkit::TextView* barcodeTextView = nullptr;
+    orvane::toolkit::ComboBox* fontComboBox = nullptr;
+    orvane::toolkit::ComboBox* barcodeComboBox = nullptr;
+    orvane::toolkit::ComboBox* sizeComboBox = nullptr;
+    orvane::toolkit::ComboBox* isbnComboBox = nullptr;
+    orvane::toolkit::ComboBox* bearerComboBox = nullptr;
+    orvane::toolkit::TextField* dataField = nullptr;
+    orvane::toolkit::TextField* extDataField = nullptr;
+    orvane::toolkit::TextField* outputData = nullptr;
+    orvane::toolkit::CheckBox* checkDigit = nullptr;
+    orvane::toolkit::CheckBox* extendedStyle = nullptr;
+    orvane::toolkit::CheckBox* showAsText = nullptr;
+    std::int64_t displayText = 0; // kept for the window description; nothing reads it
+    std::int64_t fontSize = 0;
+    std::u16string fontName;
+
+    // The toolkit's shared services.
+    orvane::toolkit::FontCatalogue* fontCatalogue = nullptr;
+    orvane::toolkit::Clipboard* clipboard = nullptr;
+
+    /// Fills the selectors and sets the start values; encodes nothing.
+    void awakeFromNib();
+    /// Fills the font family selector from the catalogue and selects the current family.
+    void setupFont();
+
+    // Actions sent by the controls.
+    void encodeBarcode(Sender sender = nullptr);
+    void showAsTextAction(Sender sender = nullptr);
+    void changeFont(Sender sender = nullptr);
+    void changeSize(Sender sender = nullptr);
+    void changeBarcode(Sender sender = nullptr);
+    void copyBarcode(Sender sender = nullptr);
+
+    void encode();
+    void changeFontNameAndSize();
+    void updateUIFontSize();
+
+private:
+    /// Sets the barcode view's font to fontName at fontSize, or marks it missing.
+    void applyFont();
+};

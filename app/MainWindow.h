@@ -1,0 +1,80 @@
+#pragma once
+
+#include "BarcodeController.h"
+#include "QtWidgets.h"
+
+#include <QMainWindow>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+/// The encoder window: builds the controls, hands them to its BarcodeController through the toolkit
+/// adapters, and connects each control's user signal to the controller's action.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    BarcodeController& controller() { return controller_; }
+
+    // The controls, for tests and for scripted screenshots.
+    QComboBox* symbologyBox() const { return barcodeBox_; }
+    QLineEdit* dataEdit() const { return dataEdit_; }
+    QCheckBox* checkDigitBox() const { return checkDigitBox_; }
+    QCheckBox* extendedStyleBox() const { return extendedBox_; }
+    QComboBox* isbnBox() const { return isbnBox_; }
+    QLineEdit* addOnEdit() const { return addOnEdit_; }
+    QComboBox* bearerBox() const { return bearerBox_; }
+    QPushButton* encodeButton() const { return encodeButton_; }
+    QPlainTextEdit* barcodeView() const { return barcodeView_; }
+    QLabel* missingFontNotice() const { return notice_; }
+    QLineEdit* humanReadableEdit() const { return outputEdit_; }
+    QComboBox* fontBox() const { return fontBox_; }
+    QComboBox* sizeBox() const { return sizeBox_; }
+    QCheckBox* showAsTextBox() const { return showAsTextBox_; }
+    QPushButton* copyButton() const { return copyButton_; }
+    const orvane::toolkit::qt::QtTextView& barcodeTextView() const { return textView_; }
+
+private:
+    void buildControls();
+    void connectActions();
+
+    QComboBox* barcodeBox_ = nullptr;
+    QLineEdit* dataEdit_ = nullptr;
+    QCheckBox* checkDigitBox_ = nullptr;
+    QCheckBox* extendedBox_ = nullptr;
+    QComboBox* isbnBox_ = nullptr;
+    QLineEdit* addOnEdit_ = nullptr;
+    QComboBox* bearerBox_ = nullptr;
+    QPushButton* encodeButton_ = nullptr;
+    QPlainTextEdit* barcodeView_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QLineEdit* outputEdit_ = nullptr;
+    QComboBox* fontBox_ = nullptr;
+    QComboBox* sizeBox_ = nullptr;
+    QCheckBox* showAsTextBox_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+
+    orvane::toolkit::qt::QtComboBox barcodeCombo_{nullptr};
+    orvane::toolkit::qt::QtComboBox fontCombo_{nullptr};
+    orvane::toolkit::qt::QtComboBox sizeCombo_{nullptr};
+    orvane::toolkit::qt::QtComboBox isbnCombo_{nullptr};
+    orvane::toolkit::qt::QtComboBox bearerCombo_{nullptr};
+    orvane::toolkit::qt::QtTextField dataField_{nullptr};
+    orvane::toolkit::qt::QtTextField extDataField_{nullptr};
+    orvane::toolkit::qt::QtTextField outputField_{nullptr};
+    orvane::toolkit::qt::QtCheckBox checkDigit_{nullptr};
+    orvane::toolkit::qt::QtCheckBox extendedStyle_{nullptr};
+    orvane::toolkit::qt::QtCheckBox showAsText_{nullptr};
+    orvane::toolkit::qt::QtTextView textView_{nullptr, nullptr};
+    orvane::toolkit::qt::QtFontCatalogue fontCatalogue_;
+    orvane::toolkit::qt::QtClipboard clipboard_;
+
+    BarcodeController controller_;
+};

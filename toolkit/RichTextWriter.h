@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes a run of text in one font as RTF and as HTML, for the clipboard. The text is an encoded
+// barcode string: every character must survive the paste exactly, spaces and braces included.
+namespace orvane::toolkit {
+
+/// RTF of `text` set in `family` at `pointSize`: a font table naming the family, the size in
+/// half-points, `\`, `{` and `}` escaped, characters above U+007E as \uN with a "?" fallback, and each
+/// space as its own group so that no word processor merges or widens runs of spaces.
+std::string writeRtf(std::u16string_view text, std::u16string_view family, double pointSize);
+
+/// An HTML fragment of `text` in `family` at `pointSize`: spaces kept by white-space:pre and written as
+/// character references, everything outside printable ASCII as numeric references.
+std::string writeHtml(std::u16string_view text, std::u16string_view family, double pointSize);
+
+} // namespace orvane::toolkit

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Widgets.h"
+
+#include <QString>
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The widget layer on Qt 6 Widgets. Each adapter wraps a widget the window owns. Setters block the
+// widget's signals, so that a change made from code never reaches an action; the window connects the
+// actions only to signals that user input emits.
+namespace orvane::toolkit::qt {
+
+inline QString toQString(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+inline std::u16string fromQString(const QString& text)
+{
+    return text.toStdU16String();
+}
+
+class QtComboBox : public ComboBox
+{
+public:
+    explicit QtComboBox(QComboBox* box) : box_(box) {}
+
+    void setEnabled(bool enabled) override;
+    bool isEnabled() const override;
+    void addItem(const std::u16string& text) override;
+    void addItem(long long number) override;
+    void selectItemAtIndex(int index) override;
+    void selectItemWithValue(const std::u16string& value) override;
+    int indexOfSelectedItem() const override;
+    std::optional<std::u16string> selectedItemText() const override;
+    std::u16string stringValue() const override;
+    long long intValue() const override;
+
+private:
+    QComboBox* box_;
+};
+
+class QtTextField : public TextField
+{
+public:
+    explicit QtTextField(QLineEdit* field) : field_(field) {}
+
+    void setEnabled(bool enabled) override;
+    bool isEnabled() const override;
+    std::u16string stringValue() const override;
+    void setStringValue(const std::u16string& text) override;
+
+private:
+    QLineEdit* field_;
+};
+
+class QtCheckBox : public CheckBox
+{
+public:
+    explicit QtCheckBox(QCheckBox* box) : box_(box) {}
+
+    void setEnabled(bool enabled) override;
+    bool isEnabled() const override;
+    bool isOn() const override;
+    void setOn(bool on) override;
+
+private:
+    QCheckBox* box_;
+};
+
+/// The barcode view: a plain-text editor that never wraps or alters its text, and a notice label that
+/// names a barcode font that is not installed.
+class QtTextView : public TextView
+{
+public:
+    QtTextView(QPlainTextEdit* view, QLabel* notice) : view_(view), notice_(notice) {}
+
+    void setString(const std::u16string& text) override;
+    std::u16string string() const override;
+    void setFont(const Font& font) override;
+    void setMissingFont(const Font& font) override;
+    void setAutomaticSpellingCorrectionEnabled(bool enabled) override;
+    void setContinuousSpellCheckingEnabled(bool enabled) override;
+    void setSelectedRange(TextRange range) override;
+    TextRange selectedRange() const override;
+    std::optional<RichText> richTextFromRange(TextRange range) const override;
+
+    /// The font the text is meant to be set in (the requested family, even when it is missing).
+    const Font& requestedFont() const { return font_; }
+
+private:
+    void showFont(const Font& font, bool missing);
+
+    QPlainTextEdit* view_;
+    QLabel* notice_;
+    Font font_;
+};
+
+/// Installed families from QFontDatabase. A family counts as installed when the database lists it, or
+/// when the system's font configuration substitutes a specific family for it (Arial as Liberation
+/// Sans), rather than its general fallback.
+class QtFontCatalogue : public FontCatalogue
+{
+public:
+    std::vector<std::u16string> availableFontFamilies() const override;
+    std::optional<Font> fontWithName(const std::u16string& family, double pointSize) const override;
+};
+
+/// The system clipboard: RTF (text/rtf and application/rtf), HTML and plain text in one go.
+class QtClipboard : public Clipboard
+{
+public:
+    void declareRichText() override;
+    void setRichText(const RichText& text) override;
+};
+
+} // namespace orvane::toolkit::qt
