@@ -1,0 +1,30 @@
+#pragma once
+
+#include "EAN13.h"
+
+#include <array>
+#include <string>
+
+/// EAN-8: seven data digits and a modulo-10 check digit, four in set A and four in set C between the
+/// guards. There is no extended layout.
+class EAN8
+{
+public:
+    /// The EAN-13 parity table, kept alongside; every EAN-8 left-half digit is in set A, so encode
+    /// does not read it.
+    static constexpr const std::array<std::array<char16_t, 6>, 10>& EAN8PARITYMAP = EAN13::EAN13PARITYMAP;
+
+    std::u16string data;
+    std::u16string humanText;
+
+    /// The digits "0"-"9" of the input, in their order.
+    static std::u16string filterInput(const std::u16string& text);
+    /// The check digit of a text of digits, weighted 3, 1, 3, ... from the rightmost digit ("0" for the
+    /// empty text).
+    static std::u16string generateCheckDigit(const std::u16string& text);
+    /// The set A character of a digit value 0-9.
+    static std::u16string getCodeUPCACharacter(int value);
+    /// The encoded string of the data, cut or padded to seven digits; humanReadableText is ignored.
+    /// Sets humanText to the eight digits.
+    std::u16string encode(const std::u16string& text, int humanReadableText);
+};

@@ -1,0 +1,32 @@
+#include "EXT5.h"
+
+#include "UPCEANCharacters.h"
+
+using namespace orvane::upcean;
+
+std::u16string EXT5::filterInput(const std::u16string& text)
+{
+    return filterDigits(text);
+}
+
+std::u16string EXT5::encode(const std::u16string& text, int /*humanReadableText*/)
+{
+    const std::u16string digits = fitDigits(text, 5);
+    // Digits at odd places weigh 3, at even places 9.
+    int sum = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+        sum += (i % 2 == 0 ? 3 : 9) * digitValue(digits[i]);
+    }
+    const auto& parity = EXT5PARITYMAP[static_cast<std::size_t>(sum % 10)];
+
+    std::u16string encoded;
+    encoded += ADDON_START_GUARD;
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (i > 0) {
+            encoded += ADDON_SEPARATOR;
+        }
+        encoded += leftHalfCharacter(digitValue(digits[i]), parity[i]);
+    }
+    humanText = digits;
+    return encoded;
+}

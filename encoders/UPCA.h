@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+/// UPC-A: eleven data digits and a modulo-10 check digit, six in set A and six in set C between the
+/// guards; the extended style adds the number-system and check digits as human-readable characters.
+class UPCA
+{
+public:
+    std::u16string data;
+    std::u16string humanText;
+
+    /// The digits "0"-"9" of the input, in their order.
+    static std::u16string filterInput(const std::u16string& text);
+    /// The check digit of a text of digits, weighted 3, 1, 3, ... from the left ("0" for the empty text).
+    static std::u16string generateCheckDigit(const std::u16string& text);
+    /// The set A character of a digit value 0-9.
+    static std::u16string getCodeUPCACharacter(int value);
+    /// The encoded string of the data, cut or padded to eleven digits; humanReadableText 1 gives the
+    /// extended layout. Sets humanText to the twelve digits.
+    std::u16string encode(const std::u16string& text, int humanReadableText);
+};

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "MacRoman.h"
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The character set of the UPC/EAN barcode font, shared by UPC-A, EAN-13, EAN-8, UPC-E and the two
+// add-ons. Every digit has one character per role: set A (left half, odd parity), set B (left half, even
+// parity), set C (right half), a human-readable digit printed outside the guards, and, for UPC-A in the
+// extended style, bars with the number-system digit or the check digit printed beneath them. Each role
+// is a run of ten consecutive 8-bit font codes starting at the code of its zero.
+namespace orvane::upcean {
+
+inline constexpr int SET_A_ZERO = 0x30;              // "0" to "9"
+inline constexpr int SET_B_ZERO = 0x6F;              // "o" to "x"
+inline constexpr int SET_C_ZERO = 0x61;              // "a" to "j"
+inline constexpr int HUMAN_READABLE_ZERO = 0x21;     // "!" to "*"
+inline constexpr int NUMBER_SYSTEM_BARS_ZERO = 0x9E; // U+00FB ... U+00DF
+inline constexpr int CHECK_DIGIT_BARS_ZERO = 0xCF;   // U+0153 ... U+00FF
+
+// The font lays the roles out at these fixed distances from one another.
+static_assert(SET_B_ZERO == SET_A_ZERO + 63 && SET_C_ZERO == SET_A_ZERO + 49);
+static_assert(HUMAN_READABLE_ZERO == SET_A_ZERO - 15 && HUMAN_READABLE_ZERO == SET_C_ZERO - 64);
+static_assert(NUMBER_SYSTEM_BARS_ZERO == SET_A_ZERO + 110 && CHECK_DIGIT_BARS_ZERO == SET_C_ZERO + 110);
+
+inline constexpr char16_t START_GUARD = u'[';  // before the left half of UPC-A, EAN-13, EAN-8
+inline constexpr char16_t CENTRE_GUARD = u'-'; // between the halves
+inline constexpr char16_t END_GUARD = u']';    // after the right half
+inline constexpr char16_t UPCE_START_GUARD = u'{';
+inline constexpr char16_t UPCE_END_GUARD = u'}';
+inline constexpr char16_t ADDON_START_GUARD = u'<';
+inline constexpr char16_t ADDON_SEPARATOR = u'+'; // between two add-on digits
+
+/// Whether a text unit is one of the ten digits U+0030-U+0039 (other scripts' digits are not).
+constexpr bool isDigit(char16_t unit)
+{
+    return unit >= u'0' && unit <= u'9';
+}
+
+/// The value 0-9 of a digit unit.
+constexpr int digitValue(char16_t unit)
+{
+    assert(isDigit(unit));
+    return unit - u'0';
+}
+
+/// The character of a digit in the role whose zero has the font code zeroCode.
+constexpr char16_t roleCharacter(int zeroCode, int digit)
+{
+    assert(digit >= 0 && digit <= 9);
+    return fromMacRoman(static_cast<std::uint8_t>(zeroCode + digit));
+}
+
+constexpr char16_t setA(int digit)
+{
+    return roleCharacter(SET_A_ZERO, digit);
+}
+constexpr char16_t setB(int digit)
+{
+    return roleCharacter(SET_B_ZERO, digit);
+}
+constexpr char16_t setC(int digit)
+{
+    return roleCharacter(SET_C_ZERO, digit);
+}
+constexpr char16_t humanReadable(int digit)
+{
+    return roleCharacter(HUMAN_READABLE_ZERO, digit);
+}
+/// UPC-A extended style: the number-system digit's bars with the digit beneath them.
+constexpr char16_t numberSystemBars(int digit)
+{
+    return roleCharacter(NUMBER_SYSTEM_BARS_ZERO, digit);
+}
+/// UPC-A extended style: the check digit's bars with the digit beneath them.
+constexpr char16_t checkDigitBars(int digit)
+{
+    return roleCharacter(CHECK_DIGIT_BARS_ZERO, digit);
+}
+
+/// A left-half digit in the number set that a parity-table entry names: "0" is set A, any other
+/// value set B.
+constexpr char16_t leftHalfCharacter(int digit, char16_t parityEntry)
+{
+    return parityEntry == u'0' ? setA(digit) : setB(digit);
+}
+
+/// The digits "0"-"9" of a text, in their order; every other unit is dropped.
+inline std::u16string filterDigits(const std::u16string& text)
+{
+    std::u16string result;
+    result.reserve(text.size());
+    for (char16_t unit : text) {
+        if (isDigit(unit)) {
+            result.push_back(unit);
+        }
+    }
+    return result;
+}
+
+/// Exactly count digits of a text: the filtered digits, cut after the first count, or with "0" put in
+/// front until there are count.
+inline std::u16string fitDigits(const std::u16string& text, std::size_t count)
+{
+    std::u16string digits = filterDigits(text);
+    if (digits.size() > count) {
+        digits.resize(count);
+    }
+    return std::u16string(count - digits.size(), u'0') + digits;
+}
+
+/// The modulo-10 check value of a weighted sum: 0 when the sum is a multiple of 10, else what brings
+/// it to the next multiple.
+constexpr int modulo10Check(int sum)
+{
+    return (10 - sum % 10) % 10;
+}
+
+/// The modulo-10 check value of digits counted from the left: digits at odd places (1st, 3rd, ...)
+/// weigh oddPlaceWeight, the others 4 - oddPlaceWeight, so that 3 and 1 alternate.
+inline int checkFromLeft(std::u16string_view digits, int oddPlaceWeight)
+{
+    int sum = 0;
+    int weight = oddPlaceWeight;
+    for (char16_t unit : digits) {
+        sum = (sum + weight * digitValue(unit)) % 10;
+        weight = 4 - weight;
+    }
+    return modulo10Check(sum);
+}
+
+/// The modulo-10 check value of digits counted from the right: the rightmost weighs 3, the next 1, and
+/// so on alternating.
+inline int checkFromRight(std::u16string_view digits)
+{
+    int sum = 0;
+    int weight = 3;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        sum = (sum + weight * digitValue(*it)) % 10;
+        weight = 4 - weight;
+    }
+    return modulo10Check(sum);
+}
+
+} // namespace orvane::upcean
