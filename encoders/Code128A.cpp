@@ -1,0 +1,64 @@
+#include "Code128A.h"
+
+#include "Code128Common.h"
+#include "Substitute.h"
+
+#include <cassert>
+
+namespace code128 = orvane::code128;
+
+namespace {
+
+constexpr std::size_t LIMIT = 254;
+
+} // namespace
+
+int Code128A::getCode128AValue(char16_t c)
+{
+    return c <= 0x5F ? code128::setABValue(c) : -1;
+}
+
+std::u16string Code128A::translateCharacter(const std::u16string& character)
+{
+    assert(character.size() == 1);
+    return getCode128ACharacter(getCode128AValue(character[0]));
+}
+
+std::u16string Code128A::getCode128ACharacter(int value)
+{
+    return code128::characterText(value);
+}
+
+std::u16string Code128A::filterInput(const std::u16string& text)
+{
+    std::u16string result;
+    result.reserve(text.size());
+    for (char16_t unit : text) {
+        if (getCode128AValue(unit) >= 0) {
+            result.push_back(unit);
+        }
+    }
+    return result;
+}
+
+std::u16string Code128A::generateCheckDigit(const std::u16string& text)
+{
+    int sum = code128::START_A;
+    std::size_t position = 1;
+    for (char16_t unit : text) {
+        code128::addToCheck(sum, getCode128AValue(unit), position++);
+    }
+    return code128::checkCharacter(sum);
+}
+
+std::u16string Code128A::encode(const std::u16string& text)
+{
+    const std::u16string kept = code128::cutTo(filterInput(text), LIMIT);
+    std::u16string body;
+    body.reserve(kept.size());
+    for (char16_t unit : kept) {
+        body += translateCharacter(std::u16string(1, unit));
+    }
+    humanText = Substitute().Substitue(kept);
+    return code128::symbol(code128::START_A, body, generateCheckDigit(kept));
+}

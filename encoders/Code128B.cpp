@@ -1,0 +1,56 @@
+#include "Code128B.h"
+
+#include "Code128Common.h"
+#include "Substitute.h"
+
+namespace code128 = orvane::code128;
+
+namespace {
+
+constexpr std::size_t LIMIT = 254;
+
+} // namespace
+
+int Code128B::getCode128BValue(char16_t c)
+{
+    return c >= 0x20 && c <= 0x7F ? c - 0x20 : -1;
+}
+
+std::u16string Code128B::getCode128BCharacter(int value)
+{
+    return code128::characterText(value);
+}
+
+std::u16string Code128B::filterInput(const std::u16string& text)
+{
+    std::u16string result;
+    result.reserve(text.size());
+    for (char16_t unit : text) {
+        if (getCode128BValue(unit) >= 0) {
+            result.push_back(unit);
+        }
+    }
+    return result;
+}
+
+std::u16string Code128B::generateCheckDigit(const std::u16string& text)
+{
+    int sum = code128::START_B;
+    std::size_t position = 1;
+    for (char16_t unit : text) {
+        code128::addToCheck(sum, getCode128BValue(unit), position++);
+    }
+    return code128::checkCharacter(sum);
+}
+
+std::u16string Code128B::encode(const std::u16string& text)
+{
+    const std::u16string kept = code128::cutTo(filterInput(text), LIMIT);
+    std::u16string body;
+    body.reserve(kept.size());
+    for (char16_t unit : kept) {
+        body += code128::fontCharacter(getCode128BValue(unit)); // DEL becomes U+201E
+    }
+    humanText = Substitute().Substitue(kept);
+    return code128::symbol(code128::START_B, body, generateCheckDigit(kept));
+}

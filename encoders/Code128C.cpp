@@ -1,0 +1,45 @@
+#include "Code128C.h"
+
+#include "Code128Common.h"
+
+namespace code128 = orvane::code128;
+
+namespace {
+
+// At most 253 digits are kept, so that the padded text holds at most 254 digits.
+constexpr std::size_t LIMIT = 253;
+
+} // namespace
+
+std::u16string Code128C::getCode128CCharacter(int value)
+{
+    return code128::characterText(value);
+}
+
+std::u16string Code128C::filterInput(const std::u16string& text)
+{
+    std::u16string result;
+    result.reserve(text.size());
+    for (char16_t unit : text) {
+        if (code128::isDigit(unit)) {
+            result.push_back(unit);
+        }
+    }
+    return result;
+}
+
+std::u16string Code128C::generateCheckDigit(const std::u16string& text)
+{
+    return code128::setCCheck(text);
+}
+
+std::u16string Code128C::encode(const std::u16string& text)
+{
+    // 254 digits or more give the first 253, which then take the leading "0" like any odd count.
+    std::u16string digits = code128::cutTo(filterInput(text), LIMIT);
+    if (digits.size() % 2 == 1) {
+        digits.insert(digits.begin(), u'0');
+    }
+    humanText = digits;
+    return code128::symbol(code128::START_C, code128::setCBody(digits), generateCheckDigit(digits));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+/// Code 128 confined to set C: digits in pairs between Start C and Stop, with the modulo-103 check; an
+/// odd count of digits gets a leading "0".
+class Code128C
+{
+public:
+    std::u16string data;
+    std::u16string humanText;
+
+    /// The one-character text of the font character of a value 0-106.
+    static std::u16string getCode128CCharacter(int value);
+    /// The input without the units that are not the digits U+0030-U+0039.
+    static std::u16string filterInput(const std::u16string& text);
+    /// The check character of an even digit text: start value 105, each pair times its position.
+    static std::u16string generateCheckDigit(const std::u16string& text);
+    /// The encoded string: Start C, one font character per digit pair, check, Stop.
+    std::u16string encode(const std::u16string& text);
+};
