@@ -66,25 +66,24 @@ constexpr Case CODE128C_CASES[] = {
 };
 
 constexpr Case CODE128AUTO_CASES[] = {
-    {u"12345678",        u"\u00CC,BXnO\u00D3",                              u"12345678"},
-    {u"1234567",         u"\u00CF" u"1234567j\u00D3",                       u"1234567"},
-    {u"123456789",       u"\u00CF\u00C1,BXn\u00CB" u"9f\u00D3",             u"123456789"},
-    {u"A12345678B",      u"\u00CF" u"A\u00C1,BXn\u00CB" u"B`\u00D3",        u"A12345678B"},
-    {u"ab\tc",           u"\u00CF" u"ab\u00CAicy\u00D3",                    u"ab[HT]c"},
-    {u"\t",              u"\u00CF\u00CAiG\u00D3",                           u"[HT]"},
-    {u"\u001F",          u"\u00CF\u00CA\u201Es\u00D3",                      u"[US]"},
-    {u"A\u007F",         u"\u00CF" u"A\u201E" u"2\u00D3",                   u"A[DEL]"},
-    {u"1234567890",      u"\u00CC,BXnzu\u00D3",                             u"1234567890"},
-    {u"AB1234567890123", u"\u00CF" u"AB\u00C1,BXnz,\u00CB" u"3B\u00D3",     u"AB1234567890123"},
-    {u"",                u"\u00CC\"\u00D3",                                 u""},
-    // Worked out by hand beyond the published rows.
-    {u"\0"sv,            u"\u00CF\u00CA`5\u00D3",                           u"[NUL]"},     // 104+98+128, check 21
-    {u"A1234567B",       u"\u00CF" u"A1234567BF\u00D3",                     u"A1234567B"}, // 7 digits stay in B
-    {u"A12345678",       u"\u00CF" u"A\u00C1,BXn\u00CB\u00C8\u00D3",        u"A12345678"}, // CODE B, check 101
-    {u"A\u0141B",        u"\u00CF" u"AB\u00CD\u00D3",                       u"AB"},        // check 102
-    {u"!P",              u"\u00CF!P\u00CA\u00D3",                           u"!P"},        // check 98 = SHIFT's
-    {u"~",               u"\u00CF~\u201E\u00D3",                            u"~"},         // check 95
-    {u"93",              u"\u00CC}\u201E\u00D3",                            u"93"},        // set C, check 95
+    {u"12345678",        u"\u00CC,BXnO\u00D3",                          u"12345678"},
+    {u"1234567",         u"\u00CF" u"1234567j\u00D3",                   u"1234567"},
+    {u"123456789",       u"\u00CF\u00C1,BXn\u00CB" u"9f\u00D3",         u"123456789"},
+    {u"A12345678B",      u"\u00CF" u"A\u00C1,BXn\u00CB" u"B`\u00D3",    u"A12345678B"},
+    {u"ab\tc",           u"\u00CF" u"ab\u00CAicy\u00D3",                u"ab[HT]c"},
+    {u"\t",              u"\u00CF\u00CAiG\u00D3",                       u"[HT]"},
+    {u"\u001F",          u"\u00CF\u00CA\u201Es\u00D3",                  u"[US]"},
+    {u"A\u007F",         u"\u00CF" u"A\u201E" u"2\u00D3",               u"A[DEL]"},
+    {u"1234567890",      u"\u00CC,BXnzu\u00D3",                         u"1234567890"},
+    {u"AB1234567890123", u"\u00CF" u"AB\u00C1,BXnz,\u00CB" u"3B\u00D3", u"AB1234567890123"},
+    {u"",                u"\u00CC\"\u00D3",                             u""},
+    {u"\0"sv,            u"\u00CF\u00CA`5\u00D3",                       u"[NUL]"},     // 104+98+128: 21
+    {u"A1234567B",       u"\u00CF" u"A1234567BF\u00D3",                 u"A1234567B"}, // 7 digits in B
+    {u"A12345678",       u"\u00CF" u"A\u00C1,BXn\u00CB\u00C8\u00D3",    u"A12345678"}, // check 101
+    {u"A\u0141B",        u"\u00CF" u"AB\u00CD\u00D3",                   u"AB"},        // check 102
+    {u"!P",              u"\u00CF!P\u00CA\u00D3",                       u"!P"},        // check 98
+    {u"~",               u"\u00CF~\u201E\u00D3",                        u"~"},         // check 95
+    {u"93",              u"\u00CC}\u201E\u00D3",                        u"93"},        // set C, check 95
 };
 // clang-format on
 
