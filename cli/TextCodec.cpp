@@ -165,14 +165,30 @@ bool parseJsonString(std::string_view in, std::u16string& out)
         }
         const char escape = in[pos++];
         switch (escape) {
-        case '"': out.push_back(u'"'); break;
-        case '\\': out.push_back(u'\\'); break;
-        case '/': out.push_back(u'/'); break;
-        case 'b': out.push_back(u'\b'); break;
-        case 'f': out.push_back(u'\f'); break;
-        case 'n': out.push_back(u'\n'); break;
-        case 'r': out.push_back(u'\r'); break;
-        case 't': out.push_back(u'\t'); break;
+        case '"':
+            out.push_back(u'"');
+            break;
+        case '\\':
+            out.push_back(u'\\');
+            break;
+        case '/':
+            out.push_back(u'/');
+            break;
+        case 'b':
+            out.push_back(u'\b');
+            break;
+        case 'f':
+            out.push_back(u'\f');
+            break;
+        case 'n':
+            out.push_back(u'\n');
+            break;
+        case 'r':
+            out.push_back(u'\r');
+            break;
+        case 't':
+            out.push_back(u'\t');
+            break;
         case 'u': {
             if (in.size() - pos < 4) {
                 return false;
@@ -188,7 +204,8 @@ bool parseJsonString(std::string_view in, std::u16string& out)
             out.push_back(static_cast<char16_t>(unit));
             break;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
     skipBlanks();
@@ -226,12 +243,23 @@ void appendJsonString(std::string& out, std::u16string_view in)
     for (std::size_t i = 0; i < in.size(); ++i) {
         const char16_t unit = in[i];
         switch (unit) {
-        case u'"': out += "\\\""; continue;
-        case u'\\': out += "\\\\"; continue;
-        case u'\n': out += "\\n"; continue;
-        case u'\r': out += "\\r"; continue;
-        case u'\t': out += "\\t"; continue;
-        default: break;
+        case u'"':
+            out += "\\\"";
+            continue;
+        case u'\\':
+            out += "\\\\";
+            continue;
+        case u'\n':
+            out += "\\n";
+            continue;
+        case u'\r':
+            out += "\\r";
+            continue;
+        case u'\t':
+            out += "\\t";
+            continue;
+        default:
+            break;
         }
         if (unit < 0x20 || unit == 0x7F) {
             escapeUnit(unit);

@@ -1,4 +1,5 @@
 // orvane-cli: the scriptable front end over the symbology table.
+#include "EAN13.h"
 #include "SymbologyTable.h"
 #include "TextCodec.h"
 
@@ -57,6 +58,8 @@ struct EncodeJob
     bool json = false;
     bool jsonInput = false;
     std::string fontFamily;
+    /// EAN 13 only: the book or serial number text that the JSON output also carries.
+    std::u16string (*isbnText)(const std::u16string&) = nullptr;
 };
 
 void writeResult(Output& output, const EncodeJob& job, const std::u16string& datum)
@@ -75,6 +78,10 @@ void writeResult(Output& output, const EncodeJob& job, const std::u16string& dat
         cli::appendJsonString(out, result.encoded);
         out += ",\"human_text\":";
         cli::appendJsonString(out, result.humanText);
+        if (job.isbnText != nullptr) {
+            out += ",\"isbn_text\":";
+            cli::appendJsonString(out, job.isbnText(datum));
+        }
         out += ",\"font_family\":\"";
         out += job.fontFamily;
         out += "\",\"font_size\":";
@@ -85,7 +92,8 @@ void writeResult(Output& output, const EncodeJob& job, const std::u16string& dat
 }
 
 /// Decodes one datum; on failure prints a message naming `where` and returns false.
-bool decodeDatum(const EncodeJob& job, std::string_view bytes, std::u16string& datum, const std::string& where)
+bool decodeDatum(const EncodeJob& job, std::string_view bytes, std::u16string& datum,
+                 const std::string& where)
 {
     if (job.jsonInput ? cli::parseJsonString(bytes, datum) : cli::utf8ToUtf16(bytes, datum)) {
         return true;
@@ -121,7 +129,8 @@ int encodeStandardInput(Output& output, const EncodeJob& job)
         const char* begin = chunk.data();
         const char* end = begin + got;
         while (begin < end) {
-            const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+            const auto* newline =
+                static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
             if (newline == nullptr) {
                 line.append(begin, end);
                 break;
@@ -191,7 +200,8 @@ void noteIgnoredFlags(const Symbology& row, bool checkDigit, bool extended)
                   << "; --check-digit changes nothing\n";
     }
     if (extended && row.extendedStyleBox != Option::Enabled) {
-        std::cerr << "orvane-cli: note: \"" << name << "\" has no extended style; --extended changes nothing\n";
+        std::cerr << "orvane-cli: note: \"" << name
+                  << "\" has no extended style; --extended changes nothing\n";
     }
 }
 
@@ -199,7 +209,8 @@ void noteIgnoredFlags(const Symbology& row, bool checkDigit, bool extended)
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Orvane Barcode Encoder: turns data into the encoded strings of barcode fonts.", "orvane-cli"};
+    CLI::App app{"Orvane Barcode Encoder: turns data into the encoded strings of barcode fonts.",
+                 "orvane-cli"};
     app.require_subcommand(1);
 
     CLI::App* list = app.add_subcommand("list", "List the symbologies, their font families and options");
@@ -213,15 +224,23 @@ int main(int argc, char** argv)
     std::string bearer = "top-bottom";
     std::string input = "lines";
     std::vector<std::string> data;
-    encode->add_option("-s,--symbology", symbology, "Symbology name, as 'orvane-cli list' shows it")->required();
+    std::string isbn;
+    encode->add_option("-s,--symbology", symbology, "Symbology name, as 'orvane-cli list' shows it")
+        ->required();
     encode->add_flag("--check-digit", checkDigit, "Add the check character (where the symbology offers it)");
     encode->add_flag("--extended", extended, "Extended style: human-readable digits in the font (UPC/EAN)");
     encode->add_option("--bearer", bearer, "ITF 14 bearer bars: top-bottom (default) or rectangle")
         ->check(CLI::IsMember({"top-bottom", "rectangle"}));
-    encode->add_flag("--json", json,
-                     "One JSON object per line: symbology, data, encoded, human_text, font_family, font_size");
-    encode->add_option("--input", input, "How data is read: lines (UTF-8 text, default) or jsonl (JSON strings)")
+    encode->add_flag(
+        "--json", json,
+        "One JSON object per line: symbology, data, encoded, human_text, font_family, font_size");
+    encode
+        ->add_option("--input", input,
+                     "How data is read: lines (UTF-8 text, default) or jsonl (JSON strings)")
         ->check(CLI::IsMember({"lines", "jsonl"}));
+    encode
+        ->add_option("--isbn", isbn, "EAN 13: add isbn_text to --json output: isbn (ISBN-10), isbn13 or issn")
+        ->check(CLI::IsMember({"isbn", "isbn13", "issn"}));
     encode->add_option("DATA", data, "Data to encode; without DATA, standard input is read line by line");
 
     try {
@@ -253,6 +272,13 @@ int main(int argc, char** argv)
         return 2;
     }
     noteIgnoredFlags(*row, checkDigit, extended);
+    if (!isbn.empty() && row->isbnSelector != Option::Enabled) {
+        std::cerr << "orvane-cli: --isbn is for \"EAN 13\" only\n";
+        return 2;
+    }
+    if (!isbn.empty() && !json) {
+        std::cerr << "orvane-cli: note: the --isbn text is written in --json output (isbn_text)\n";
+    }
 
     EncodeJob job;
     job.row = row;
@@ -260,6 +286,13 @@ int main(int argc, char** argv)
     job.json = json;
     job.jsonInput = input == "jsonl";
     job.fontFamily = utf8(orvane::fontFamilyFor(*row, job.flags));
+    if (isbn == "isbn") {
+        job.isbnText = &EAN13::GetISBN;
+    } else if (isbn == "isbn13") {
+        job.isbnText = &EAN13::GetISBN13;
+    } else if (isbn == "issn") {
+        job.isbnText = &EAN13::GetISSN;
+    }
 
     Output output;
     if (data.empty()) {

@@ -78,9 +78,9 @@ TEST(TextCodecTest, Utf8DecodingIsStrict)
         {"\xC3\x89", true, u"\u00C9"},
         {"\xF0\x9F\x98\x80", true, u"\xD83D\xDE00"}, // outside the BMP: a surrogate pair
         {std::string("a\0b", 3), true, std::u16string(u"a\0b", 3)},
-        {"\xC3", false, u""},            // truncated
-        {"\xC0\xAF", false, u""},        // overlong
-        {"\xED\xA0\x80", false, u""},    // encoded surrogate
+        {"\xC3", false, u""},             // truncated
+        {"\xC0\xAF", false, u""},         // overlong
+        {"\xED\xA0\x80", false, u""},     // encoded surrogate
         {"\xF4\x90\x80\x80", false, u""}, // above U+10FFFF
         {"\xFF", false, u""},
     };
@@ -164,6 +164,24 @@ TEST(CliTest, BadUseExitsWithTwo)
     run = runCli({"list"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Code 39 ASCII"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CliTest, IsbnTextsRideAlongWithEan13)
+{
+    CliRun run = runCli({"encode", "-s", "EAN 13", "--json", "--isbn", "isbn", "978-0-306-40615-7"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"encoded\":\"[7wo3o6-eagbfh]\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"isbn_text\":\"   ISBN 0306406152\""), std::string::npos) << run.out;
+
+    run = runCli({"encode", "-s", "EAN 13", "--json", "--isbn", "issn", "9770317847001"});
+    EXPECT_NE(run.out.find("\"isbn_text\":\"   ISSN 03178471\""), std::string::npos) << run.out;
+
+    run = runCli({"encode", "-s", "UPC A", "--isbn", "isbn", "1"});
+    EXPECT_EQ(run.exitCode, 2);
 }
 
 } // namespace
