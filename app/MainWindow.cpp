@@ -64,7 +64,8 @@ void MainWindow::buildControls()
     auto* top = new QFormLayout;
     barcodeBox_ = new QComboBox(central);
     barcodeBox_->setMaxVisibleItems(21);
-    barcodeBox_->setToolTip(tr("The barcode symbology. Picking one writes its sample data and enables its options."));
+    barcodeBox_->setToolTip(
+        tr("The barcode symbology. Picking one writes its sample data and enables its options."));
     dataEdit_ = new QLineEdit(central);
     dataEdit_->setToolTip(tr("The data to encode. Characters the symbology cannot carry are left out. "
                              "Press Enter to encode."));
@@ -79,8 +80,9 @@ void MainWindow::buildControls()
     checkDigitBox_ = new QCheckBox(tr("Check &digit"), options);
     checkDigitBox_->setToolTip(tr("Add the symbology's check character. Some symbologies always have one."));
     extendedBox_ = new QCheckBox(tr("&Extended style"), options);
-    extendedBox_->setToolTip(tr("UPC/EAN: draw the human-readable digits with the bars, in the extended-style "
-                                "font."));
+    extendedBox_->setToolTip(
+        tr("UPC/EAN: draw the human-readable digits with the bars, in the extended-style "
+           "font."));
     isbnBox_ = new QComboBox(options);
     isbnBox_->setToolTip(tr("EAN 13: how book and serial numbers are read (ISBN, ISBN 13 or ISSN)."));
     addOnEdit_ = new QLineEdit(options);
@@ -153,7 +155,8 @@ void MainWindow::buildControls()
     showAsTextBox_ = new QCheckBox(tr("Show as &text"), central);
     showAsTextBox_->setToolTip(tr("Show the encoded string in a plain font."));
     copyButton_ = new QPushButton(tr("&Copy"), central);
-    copyButton_->setToolTip(tr("Copy the barcode as rich text, for pasting into documents and label programs."));
+    copyButton_->setToolTip(
+        tr("Copy the barcode as rich text, for pasting into documents and label programs."));
     auto* fontLabel = new QLabel(tr("&Font:"), central);
     fontLabel->setBuddy(fontBox_);
     auto* sizeLabel = new QLabel(tr("Si&ze:"), central);
@@ -190,7 +193,8 @@ void MainWindow::connectActions()
     connect(encodeButton_, &QPushButton::clicked, this, [this] { controller_.encodeBarcode(encodeButton_); });
     connect(dataEdit_, &QLineEdit::returnPressed, encodeButton_, &QPushButton::click);
     connect(barcodeBox_, &QComboBox::activated, this, [this] { controller_.changeBarcode(barcodeBox_); });
-    connect(showAsTextBox_, &QCheckBox::clicked, this, [this] { controller_.showAsTextAction(showAsTextBox_); });
+    connect(showAsTextBox_, &QCheckBox::clicked, this,
+            [this] { controller_.showAsTextAction(showAsTextBox_); });
     connect(copyButton_, &QPushButton::clicked, this, [this] { controller_.copyBarcode(copyButton_); });
 
     // An editable combo box sends `activated` when an entry is picked, and also when Enter is pressed on

@@ -32,8 +32,8 @@ struct Symbology
     std::u16string_view extendedFontFamily; // empty: the extended style keeps fontFamily
     int fontSize;
     std::u16string_view sampleData;
-    bool checkDigitOn;        // state of the check-digit box when the symbology is picked
-    Option checkDigitBox;     // whether the user may change it
+    bool checkDigitOn;    // state of the check-digit box when the symbology is picked
+    Option checkDigitBox; // whether the user may change it
     Option extendedStyleBox;
     Option addOnField;
     Option isbnSelector;

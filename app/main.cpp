@@ -3,8 +3,8 @@
 #include "OrvaneAppDelegate.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QComboBox>
+#include <QCommandLineParser>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -56,12 +56,13 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Turns data into the encoded strings of barcode fonts."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Save a screenshot of the window and exit."),
+    parser.addOption({QStringLiteral("screenshot"),
+                      QStringLiteral("Save a screenshot of the window and exit."),
                       QStringLiteral("file.png")});
     parser.addOption({QStringLiteral("symbology"), QStringLiteral("With --screenshot: pick this symbology."),
                       QStringLiteral("name")});
-    parser.addOption(
-        {QStringLiteral("data"), QStringLiteral("With --screenshot: type this data."), QStringLiteral("text")});
+    parser.addOption({QStringLiteral("data"), QStringLiteral("With --screenshot: type this data."),
+                      QStringLiteral("text")});
     parser.addOption({QStringLiteral("encode"), QStringLiteral("With --screenshot: press Encode.")});
     parser.process(app);
 

@@ -38,7 +38,10 @@ public:
 
     static int getCode39Value(char16_t c) { return Code39::getCode39Value(c); }
     static std::u16string getCode39Character(int value) { return Code39::getCode39Character(value); }
-    static std::u16string generateCheckDigit(const std::u16string& text) { return Code39::generateCheckDigit(text); }
+    static std::u16string generateCheckDigit(const std::u16string& text)
+    {
+        return Code39::generateCheckDigit(text);
+    }
     /// The Code 39 characters that stand for a text of ASCII characters.
     static std::u16string getCode39MappedString(const std::u16string& text);
     /// The input without the units above U+007F.

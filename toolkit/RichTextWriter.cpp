@@ -9,11 +9,20 @@ namespace {
 void appendRtfChar(std::string& out, char16_t c)
 {
     switch (c) {
-    case u'\\': out += "\\\\"; return;
-    case u'{': out += "\\{"; return;
-    case u'}': out += "\\}"; return;
-    case u' ': out += "{ }"; return;
-    default: break;
+    case u'\\':
+        out += "\\\\";
+        return;
+    case u'{':
+        out += "\\{";
+        return;
+    case u'}':
+        out += "\\}";
+        return;
+    case u' ':
+        out += "{ }";
+        return;
+    default:
+        break;
     }
     if (c > 0x20 && c < 0x7F) {
         out.push_back(static_cast<char>(c));
@@ -34,12 +43,23 @@ void appendHtmlText(std::string& out, std::u16string_view text, bool spacesAsRef
 {
     for (char16_t c : text) {
         switch (c) {
-        case u'&': out += "&amp;"; continue;
-        case u'<': out += "&lt;"; continue;
-        case u'>': out += "&gt;"; continue;
-        case u'"': out += "&quot;"; continue;
-        case u'\'': out += "&#39;"; continue;
-        default: break;
+        case u'&':
+            out += "&amp;";
+            continue;
+        case u'<':
+            out += "&lt;";
+            continue;
+        case u'>':
+            out += "&gt;";
+            continue;
+        case u'"':
+            out += "&quot;";
+            continue;
+        case u'\'':
+            out += "&#39;";
+            continue;
+        default:
+            break;
         }
         if (c == u' ' && spacesAsReferences) {
             out += "&#32;";

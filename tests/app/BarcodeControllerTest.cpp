@@ -30,7 +30,7 @@ protected:
 
     BarcodeControllerTest()
     {
-        catalogue.families = {u"DejaVu Sans", u"Arial",          u"Kvel128_S3",     u"Kvel39_S3",
+        catalogue.families = {u"DejaVu Sans",  u"Arial",         u"Kvel128_S3",       u"Kvel39_S3",
                               u"KvelIPostnet", u"KvelUPCEAN_S3", u"KvelUPCEAN_HRBS3", u"KvelITF_S3"};
         controller.barcodeTextView = &view;
         controller.fontComboBox = &fonts;
@@ -147,15 +147,24 @@ TEST_F(BarcodeControllerTest, EachSymbologyHasItsFamilyAndSize)
         int size;
     };
     const Row rows[] = {
-        {u"Code 128 Auto", false, u"Kvel128_S3", 24},  {u"UCCEAN (GS1 128)", false, u"Kvel128_S3", 24},
-        {u"GS1 Databar 14", false, u"KvelGS1D_S3", 24}, {u"Code 93", false, u"Kvel93_S3", 24},
-        {u"Codabar", false, u"KvelCodabar_S3", 24},     {u"EAN 13", false, u"KvelUPCEAN_S3", 24},
-        {u"EAN 13", true, u"KvelUPCEAN_HRBS3", 24},     {u"EAN 8", true, u"KvelUPCEAN_HRBS3", 24},
-        {u"UPC A", true, u"KvelUPCEAN_HRBS3", 24},      {u"UPC E", false, u"KvelUPCEAN_S3", 24},
-        {u"UPC E", true, u"KvelUPCEAN_HRBS3", 24},      {u"EXT 2", true, u"KvelUPCEAN_HRTS3", 24},
-        {u"EXT 5", false, u"KvelUPCEAN_S3", 24},        {u"EXT 5", true, u"KvelUPCEAN_HRTS3", 24},
-        {u"I2of5", false, u"KvelI2of5_S3", 24},         {u"ITF 14", false, u"KvelITF_S3", 24},
-        {u"Industrial 2 of 5", false, u"KvelIND2of5_S3", 24}, {u"Modified Plessy", false, u"KvelMSI_S3", 24},
+        {u"Code 128 Auto", false, u"Kvel128_S3", 24},
+        {u"UCCEAN (GS1 128)", false, u"Kvel128_S3", 24},
+        {u"GS1 Databar 14", false, u"KvelGS1D_S3", 24},
+        {u"Code 93", false, u"Kvel93_S3", 24},
+        {u"Codabar", false, u"KvelCodabar_S3", 24},
+        {u"EAN 13", false, u"KvelUPCEAN_S3", 24},
+        {u"EAN 13", true, u"KvelUPCEAN_HRBS3", 24},
+        {u"EAN 8", true, u"KvelUPCEAN_HRBS3", 24},
+        {u"UPC A", true, u"KvelUPCEAN_HRBS3", 24},
+        {u"UPC E", false, u"KvelUPCEAN_S3", 24},
+        {u"UPC E", true, u"KvelUPCEAN_HRBS3", 24},
+        {u"EXT 2", true, u"KvelUPCEAN_HRTS3", 24},
+        {u"EXT 5", false, u"KvelUPCEAN_S3", 24},
+        {u"EXT 5", true, u"KvelUPCEAN_HRTS3", 24},
+        {u"I2of5", false, u"KvelI2of5_S3", 24},
+        {u"ITF 14", false, u"KvelITF_S3", 24},
+        {u"Industrial 2 of 5", false, u"KvelIND2of5_S3", 24},
+        {u"Modified Plessy", false, u"KvelMSI_S3", 24},
         {u"POSTNET", false, u"KvelIPostnet", 9},
     };
     start();

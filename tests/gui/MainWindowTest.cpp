@@ -53,7 +53,8 @@ TEST_F(MainWindowTest, StartsReadyToEncodeCode39)
     EXPECT_EQ(window.sizeBox()->count(), 40);
     EXPECT_TRUE(window.barcodeView()->toPlainText().isEmpty());
     EXPECT_FALSE(window.isbnBox()->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == window.dataEdit(), true);
+    EXPECT_EQ(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == window.dataEdit(),
+              true);
 }
 
 TEST_F(MainWindowTest, PickingEan13EnablesItsOptionsAndEncodes)

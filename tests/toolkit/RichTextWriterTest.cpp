@@ -1,5 +1,5 @@
-#include "MacRoman.h"
 #include "RichTextWriter.h"
+#include "MacRoman.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +63,10 @@ TEST(RichTextWriterTest, EveryFontCharacterSurvivesTheRtf)
 
 TEST(RichTextWriterTest, WritesTheEscapesWordProcessorsNeed)
 {
-    EXPECT_EQ(orvane::toolkit::writeRtf(u"a b\\{}\u00CC\uF8FF", u"X", 9),
-              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 X;}}\\pard\\plain\\f0\\fs18 "
-              "a{ }b\\\\\\{\\}\\u204?\\u-1793?}");
+    EXPECT_EQ(
+        orvane::toolkit::writeRtf(u"a b\\{}\u00CC\uF8FF", u"X", 9),
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 X;}}\\pard\\plain\\f0\\fs18 "
+        "a{ }b\\\\\\{\\}\\u204?\\u-1793?}");
 }
 
 TEST(RichTextWriterTest, HtmlKeepsSpacesAndEscapesMarkup)

@@ -70,10 +70,7 @@ public:
     }
 
     /// The user picks an entry from the list.
-    void pick(const std::u16string& text)
-    {
-        selectItemWithValue(text);
-    }
+    void pick(const std::u16string& text) { selectItemWithValue(text); }
     /// The user types into the edit field: no entry is selected any more.
     void type(const std::u16string& text)
     {
@@ -110,8 +107,8 @@ class FakeTextView : public TextView
 {
 public:
     std::u16string text;
-    std::optional<Font> font;        // the last font set, none before the first
-    bool fontMissing = false;        // the last font set was not installed
+    std::optional<Font> font; // the last font set, none before the first
+    bool fontMissing = false; // the last font set was not installed
     bool spellingCorrection = true;
     bool spellChecking = true;
     TextRange selection;

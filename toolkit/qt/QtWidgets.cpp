@@ -192,10 +192,11 @@ void QtTextView::showFont(const Font& font, bool missing)
     shown.setStyleStrategy(QFont::PreferMatch);
     view_->setFont(shown);
     if (notice_ != nullptr) {
-        notice_->setText(missing ? QStringLiteral("The font \u201C%1\u201D is not installed: the barcode shows as "
-                                                  "plain letters and will not scan.")
-                                       .arg(toQString(font.family))
-                                 : QString());
+        notice_->setText(
+            missing ? QStringLiteral("The font \u201C%1\u201D is not installed: the barcode shows as "
+                                     "plain letters and will not scan.")
+                          .arg(toQString(font.family))
+                    : QString());
         notice_->setVisible(missing);
     }
 }
@@ -235,8 +236,8 @@ std::optional<RichText> QtTextView::richTextFromRange(TextRange range) const
         return std::nullopt;
     }
     const std::u16string part = text.substr(range.location, range.length);
-    return RichText{writeRtf(part, font_.family, font_.pointSize), writeHtml(part, font_.family, font_.pointSize),
-                    part};
+    return RichText{writeRtf(part, font_.family, font_.pointSize),
+                    writeHtml(part, font_.family, font_.pointSize), part};
 }
 
 // ---- QtFontCatalogue ----
