@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+/// Industrial 2 of 5: one character per digit between "{" and "}", with an optional modulo-10 check digit.
+class Industrial2of5
+{
+public:
+    std::u16string data;
+    std::u16string humanText;
+
+    /// The digits "0"-"9" of the input, in order.
+    static std::u16string filterInput(const std::u16string& text);
+    /// The modulo-10 check digit, weights 3, 1, 3, ... from the last digit ("0" for the empty text).
+    static std::u16string generateCheckDigit(const std::u16string& digits);
+    /// The encoded string "{digits[check]}"; checkDigit 1 appends the check digit.
+    std::u16string encode(const std::u16string& text, int checkDigit);
+};

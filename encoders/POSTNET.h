@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+/// POSTNET: up to 11 digits between the frame characters "{" and "}", with an optional check digit that
+/// brings the digit sum to a multiple of 10.
+class POSTNET
+{
+public:
+    std::u16string data;
+    std::u16string humanText;
+
+    /// The digits "0"-"9" of the input, in order.
+    static std::u16string filterInput(const std::u16string& text);
+    /// The value of a digit's character code.
+    static int getPOSTNETValue(int code);
+    /// The one-digit text of a value 0-9.
+    static std::u16string getPOSTNETCharacter(int value);
+    /// The digit that brings the digit sum to a multiple of 10 ("0" for the empty text).
+    static std::u16string generateCheckDigit(const std::u16string& digits);
+    /// The encoded string "{digits[check]}"; checkDigit 1 appends the check digit.
+    std::u16string encode(const std::u16string& text, int checkDigit);
+};
