@@ -3,8 +3,6 @@
 #include "Code128Common.h"
 #include "Substitute.h"
 
-#include <cassert>
-
 namespace code128 = orvane::code128;
 
 namespace {
@@ -20,8 +18,8 @@ int Code128A::getCode128AValue(char16_t c)
 
 std::u16string Code128A::translateCharacter(const std::u16string& character)
 {
-    assert(character.size() == 1);
-    return getCode128ACharacter(getCode128AValue(character[0]));
+    const int value = character.size() == 1 ? getCode128AValue(character[0]) : -1;
+    return value >= 0 ? getCode128ACharacter(value) : std::u16string();
 }
 
 std::u16string Code128A::getCode128ACharacter(int value)

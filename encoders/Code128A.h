@@ -12,7 +12,8 @@ public:
 
     /// The set A value of a character: 64-95 for U+0000-U+001F, 0-63 for U+0020-U+005F, else -1.
     static int getCode128AValue(char16_t c);
-    /// The one-character text of the font character of a data character's set A value.
+    /// The one-character text of the font character of a data character's set A value; the empty text
+    /// for a character set A has no value for.
     static std::u16string translateCharacter(const std::u16string& character);
     /// The one-character text of the font character of a value 0-106.
     static std::u16string getCode128ACharacter(int value);

@@ -129,6 +129,7 @@ TEST(Code128ATest, ValuesAndCharactersOfSetA)
     EXPECT_EQ(Code128A::translateCharacter(u"\u001F"), u"\u201E");
     EXPECT_EQ(Code128A::translateCharacter(u"\u001E"), u"~");
     EXPECT_EQ(Code128A::translateCharacter(u"Q"), u"Q");
+    EXPECT_EQ(Code128A::translateCharacter(u"a"), u"");
     EXPECT_EQ(Code128B::getCode128BValue(u'\u001F'), -1);
     EXPECT_EQ(Code128B::getCode128BValue(u'\u007F'), 95);
     EXPECT_EQ(Code128B::getCode128BValue(u'\u0080'), -1);
