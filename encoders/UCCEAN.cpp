@@ -132,7 +132,7 @@ std::u16string UCCEAN::replaceX(const std::u16string& text, int FNCValue)
         dataString += elementData;
         const bool variable = std::find(VARIABLE_LENGTH_AIS.begin(), VARIABLE_LENGTH_AIS.end(), ai) !=
                               VARIABLE_LENGTH_AIS.end();
-        if (i + 1 < aiset.size() && (gs1Compliance != 1 || variable)) {
+        if (i + 1 < aiset.size() && (gs1Compliance == 0 || variable)) {
             dataString += separator;
         }
         human += u'(' + ai + u')' + elementData;
@@ -158,7 +158,7 @@ int UCCEAN::detectAllNumbers(const std::u16string& text) const
         if (code128::isDigit(unit)) {
             ++run;
         } else if (unit == FNC1_CHARACTER) {
-            if (gs1Compliance != 1 && run % 2 == 1) {
+            if (gs1Compliance == 0 && run % 2 == 1) {
                 return 0;
             }
             run = 0;
@@ -166,7 +166,7 @@ int UCCEAN::detectAllNumbers(const std::u16string& text) const
             return 0;
         }
     }
-    return gs1Compliance != 1 && run % 2 == 1 ? 0 : 1;
+    return gs1Compliance == 0 && run % 2 == 1 ? 0 : 1;
 }
 
 int UCCEAN::getExtendedValue234(const std::u16string& text)

@@ -270,7 +270,7 @@ TEST(Code128FamilyTest, GS1ElementStringsDecodeFnc1Separated)
                 break;
             }
             kept += elementKept;
-            if (previous != nullptr && (compliance != 1 || previous->variable)) {
+            if (previous != nullptr && (compliance == 0 || previous->variable)) {
                 expected += FNC1_MARK;
             }
             previous = &ai;

@@ -36,9 +36,9 @@ constexpr Case UCCEAN_CASES[] = {
     {u"(01)123(17)201231(10)AB", 1,
      u"\u00CF\u00CD\u00C1!     ,D14,?*\u00CB" u"ABm\u00D3", u"(01)00000000001236(17)201231(10)AB"},
     // Outside compliance mode odd digit runs never take set C, and every element string but the last
-    // ends with FNC1. Any value but 1 is outside compliance mode.
+    // ends with FNC1. Any nonzero value is compliance mode.
     {u"12345", 0, u"\u00CF\u00CD" u"12345q\u00D3", u""},
-    {u"12345", 2, u"\u00CF\u00CD" u"12345q\u00D3", u""},
+    {u"12345", 2, u"\u00CC\u00CD,B\u00CB" u"5\u00C1}\u00D3", u""},
     {u"(21)1234", 0, u"\u00CC\u00CD" u"5,B)\u00D3", u"(21)1234"},
     {u"(10)12345(21)67", 0, u"\u00CF\u00CD" u"1012345\u00CD" u"2167F\u00D3", u"(10)12345(21)67"},
     {u"(17)201231(10)AB", 1, u"\u00CF\u00CD\u00C1" u"14,?*\u00CB" u"AB6\u00D3", u"(17)201231(10)AB"},
