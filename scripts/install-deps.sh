@@ -4,11 +4,19 @@
 set -euo pipefail
 
 PACKAGES=(
+    # Build and unit tests.
     build-essential cmake ninja-build pkg-config clang-format
     libgtest-dev libgmock-dev libcli11-dev
-    qt6-base-dev libgl-dev qt6-svg-dev
-    libzxing-dev libzint-dev
-    xvfb xauth fonts-liberation
+    # The window, rendering and its headless tests.
+    qt6-base-dev libgl-dev qt6-svg-dev xvfb xauth fonts-liberation fontconfig
+    # Independent decoders and encoders the tests compare against.
+    libzxing-dev libzint-dev zint zbar-tools
+    # Our barcode fonts: generated with fontTools, checked with ots-sanitize.
+    python3 python3-fonttools python3-munkres opentype-sanitizer fonts-ocr-b fonts-dejavu-core
+    # End-to-end paste test: a real word processor and PDF tools.
+    libreoffice-writer-nogui poppler-utils
+    # Fuzzing (clang's libFuzzer and sanitizer runtimes) and benchmarks.
+    clang libclang-rt-14-dev libbenchmark-dev hyperfine time
 )
 
 missing=()
