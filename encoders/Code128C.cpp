@@ -18,14 +18,7 @@ std::u16string Code128C::getCode128CCharacter(int value)
 
 std::u16string Code128C::filterInput(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (code128::isDigit(unit)) {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return orvane::keepDigits(text);
 }
 
 std::u16string Code128C::generateCheckDigit(const std::u16string& text)

@@ -27,18 +27,6 @@ std::u16string checkCharacter(int sum)
     return characterText(sum % CHECK_MODULUS);
 }
 
-std::u16string keepAscii(std::u16string_view text)
-{
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (unit <= 0x7F) {
-            result.push_back(unit);
-        }
-    }
-    return result;
-}
-
 std::u16string cutTo(std::u16string text, std::size_t limit)
 {
     if (text.size() > limit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MacRoman.h"
+#include "TextFilter.h"
 
 #include <cassert>
 #include <cstddef>
@@ -58,11 +59,8 @@ static_assert(fontCharacter(95) == u'\u201E' && fontCharacter(SHIFT) == u'\u00CA
 static_assert(fontCharacter(FNC1) == u'\u00CD' && fontCharacter(STOP) == u'\u00D3');
 static_assert(fontValue(u'\u00CC') == START_C && fontValue(u'\x7F') == -1 && fontValue(u'\u00C9') == -1);
 
-/// Whether a text unit is one of the ten digits U+0030-U+0039 (other scripts' digits are not).
-constexpr bool isDigit(char16_t unit)
-{
-    return unit >= u'0' && unit <= u'9';
-}
+using orvane::isDigit;
+using orvane::keepAscii;
 
 /// The value in sets A and B of a character code or font code: 0-31 give the set A value of a control
 /// character, 32-127 the set B value, 230 (SHIFT) 98; -1 for anything else.
@@ -88,9 +86,6 @@ inline std::u16string characterText(int value)
 
 /// The one-character text of a check value: the sum taken modulo 103.
 std::u16string checkCharacter(int sum);
-
-/// The text without the units above U+007F.
-std::u16string keepAscii(std::u16string_view text);
 
 /// A text cut to its first `limit` units when it is longer.
 std::u16string cutTo(std::u16string text, std::size_t limit);

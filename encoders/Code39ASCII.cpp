@@ -1,5 +1,7 @@
 #include "Code39ASCII.h"
 
+#include "TextFilter.h"
+
 #include "Substitute.h"
 
 #include <cassert>
@@ -17,14 +19,7 @@ std::u16string Code39ASCII::getCode39MappedString(const std::u16string& text)
 
 std::u16string Code39ASCII::filterInput(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (unit <= 0x7F) {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return orvane::keepAscii(text);
 }
 
 std::u16string Code39ASCII::encode(const std::u16string& text, int checkDigit)

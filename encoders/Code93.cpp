@@ -1,5 +1,7 @@
 #include "Code93.h"
 
+#include "TextFilter.h"
+
 #include "MacRoman.h"
 
 #include <cassert>
@@ -53,14 +55,7 @@ std::u16string checkCharacterText(char16_t c)
 
 std::u16string Code93::filterInput(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (unit <= 0x7F) {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return orvane::keepAscii(text);
 }
 
 std::u16string Code93::translate(int code)

@@ -1,5 +1,7 @@
 #include "GS1Databar14.h"
 
+#include "TextFilter.h"
+
 #include <cassert>
 #include <cstddef>
 
@@ -79,14 +81,7 @@ void widthsFromTable(GS1Databar14& encoder, const std::array<GS1Databar14::Width
 
 std::u16string GS1Databar14::filterInput(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (unit >= u'0' && unit <= u'9') {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return orvane::keepDigits(text);
 }
 
 std::u16string GS1Databar14::getMOD10(const std::u16string& digits)

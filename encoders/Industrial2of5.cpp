@@ -1,29 +1,18 @@
 #include "Industrial2of5.h"
 
+#include "TextFilter.h"
+
 #include <cstddef>
 
 std::u16string Industrial2of5::filterInput(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (unit >= u'0' && unit <= u'9') {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return orvane::keepDigits(text);
 }
 
 std::u16string Industrial2of5::generateCheckDigit(const std::u16string& digits)
 {
-    int sum = 0;
-    int weight = 3; // the last digit weighs 3
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        sum += weight * (digits[i] - u'0');
-        weight = 4 - weight;
-    }
-    const int r = sum % 10;
-    return std::u16string(1, static_cast<char16_t>(u'0' + (r == 0 ? 0 : 10 - r)));
+    // The last digit weighs 3, the one before it 1, and so on.
+    return orvane::digitText(orvane::checkFromRight(digits));
 }
 
 std::u16string Industrial2of5::encode(const std::u16string& text, int checkDigit)

@@ -1,17 +1,12 @@
 #include "ModifiedPlessy.h"
 
+#include "TextFilter.h"
+
 #include <cstddef>
 
 std::u16string ModifiedPlessy::filterInput(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (unit >= u'0' && unit <= u'9') {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return orvane::keepDigits(text);
 }
 
 std::u16string ModifiedPlessy::generateCheckDigit(const std::u16string& digits)

@@ -1,17 +1,12 @@
 #include "POSTNET.h"
 
+#include "TextFilter.h"
+
 #include <cassert>
 
 std::u16string POSTNET::filterInput(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (unit >= u'0' && unit <= u'9') {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return orvane::keepDigits(text);
 }
 
 int POSTNET::getPOSTNETValue(int code)

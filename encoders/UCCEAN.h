@@ -24,8 +24,8 @@ public:
     std::u16string data;
     /// The element strings with their AIs in parentheses; each encode appends to it.
     std::u16string humanText;
-    /// Any nonzero value selects compliance mode: FNC1 only after variable-length element strings, and odd digit runs
-    /// allowed in the set C form.
+    /// Any nonzero value selects compliance mode: FNC1 only after variable-length element strings, and odd
+    /// digit runs allowed in the set C form.
     int gs1Compliance = 0;
     /// The AI and the data of each element string of the last parse, in input order.
     std::vector<std::u16string> aiset;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MacRoman.h"
+#include "TextFilter.h"
 
 #include <cassert>
 #include <cstddef>
@@ -35,18 +36,8 @@ inline constexpr char16_t UPCE_END_GUARD = u'}';
 inline constexpr char16_t ADDON_START_GUARD = u'<';
 inline constexpr char16_t ADDON_SEPARATOR = u'+'; // between two add-on digits
 
-/// Whether a text unit is one of the ten digits U+0030-U+0039 (other scripts' digits are not).
-constexpr bool isDigit(char16_t unit)
-{
-    return unit >= u'0' && unit <= u'9';
-}
-
-/// The value 0-9 of a digit unit.
-constexpr int digitValue(char16_t unit)
-{
-    assert(isDigit(unit));
-    return unit - u'0';
-}
+using orvane::digitValue;
+using orvane::isDigit;
 
 /// The character of a digit in the role whose zero has the font code zeroCode.
 constexpr char16_t roleCharacter(int zeroCode, int digit)
@@ -92,14 +83,7 @@ constexpr char16_t leftHalfCharacter(int digit, char16_t parityEntry)
 /// The digits "0"-"9" of a text, in their order; every other unit is dropped.
 inline std::u16string filterDigits(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (isDigit(unit)) {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return keepDigits(text);
 }
 
 /// Exactly count digits of a text: the filtered digits, cut after the first count, or with "0" put in
@@ -113,37 +97,8 @@ inline std::u16string fitDigits(const std::u16string& text, std::size_t count)
     return std::u16string(count - digits.size(), u'0') + digits;
 }
 
-/// The modulo-10 check value of a weighted sum: 0 when the sum is a multiple of 10, else what brings
-/// it to the next multiple.
-constexpr int modulo10Check(int sum)
-{
-    return (10 - sum % 10) % 10;
-}
-
-/// The modulo-10 check value of digits counted from the left: digits at odd places (1st, 3rd, ...)
-/// weigh oddPlaceWeight, the others 4 - oddPlaceWeight, so that 3 and 1 alternate.
-inline int checkFromLeft(std::u16string_view digits, int oddPlaceWeight)
-{
-    int sum = 0;
-    int weight = oddPlaceWeight;
-    for (char16_t unit : digits) {
-        sum = (sum + weight * digitValue(unit)) % 10;
-        weight = 4 - weight;
-    }
-    return modulo10Check(sum);
-}
-
-/// The modulo-10 check value of digits counted from the right: the rightmost weighs 3, the next 1, and
-/// so on alternating.
-inline int checkFromRight(std::u16string_view digits)
-{
-    int sum = 0;
-    int weight = 3;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        sum = (sum + weight * digitValue(*it)) % 10;
-        weight = 4 - weight;
-    }
-    return modulo10Check(sum);
-}
+using orvane::checkFromLeft;
+using orvane::checkFromRight;
+using orvane::modulo10Check;
 
 } // namespace orvane::upcean
