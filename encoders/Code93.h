@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Code39.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -9,16 +11,11 @@
 class Code93
 {
 public:
-    // clang-format off
-    // Code 93 values 0-42, in value order; values 43-46 are the four shifts (8-bit codes 0xC1-0xC4).
-    static constexpr std::array<char16_t, 43> CODE39MAP = {
-        u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9',   // 0
-        u'A', u'B', u'C', u'D', u'E', u'F', u'G', u'H', u'I', u'J',   // 10
-        u'K', u'L', u'M', u'N', u'O', u'P', u'Q', u'R', u'S', u'T',   // 20
-        u'U', u'V', u'W', u'X', u'Y', u'Z', u'-', u'.', u' ', u'$',   // 30
-        u'/', u'+', u'%',                                             // 40
-    };
+    /// Code 93 values 0-42 are the 43 characters of Code 39, in the same order; values 43-46 are the four
+    /// shifts (8-bit codes 0xC1-0xC4).
+    static constexpr const std::array<char16_t, 43>& CODE39MAP = Code39::CODE39MAP;
 
+    // clang-format off
     // Full-ASCII table: position = ASCII code. A one-character entry is its own symbol; in a
     // two-character entry the first names the shift ("$", "%", "/" or "+") and the second is the letter.
     static constexpr std::array<std::u16string_view, 128> CODE93ASCIIMAP = {
