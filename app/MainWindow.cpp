@@ -1,13 +1,18 @@
 #include "MainWindow.h"
 
+#include "Render.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -157,6 +162,8 @@ void MainWindow::buildControls()
     copyButton_ = new QPushButton(tr("&Copy"), central);
     copyButton_->setToolTip(
         tr("Copy the barcode as rich text, for pasting into documents and label programs."));
+    exportButton_ = new QPushButton(tr("E&xport image..."), central);
+    exportButton_->setToolTip(tr("Save the barcode as an SVG or PNG image, drawn from its bar patterns."));
     auto* fontLabel = new QLabel(tr("&Font:"), central);
     fontLabel->setBuddy(fontBox_);
     auto* sizeLabel = new QLabel(tr("Si&ze:"), central);
@@ -168,6 +175,7 @@ void MainWindow::buildControls()
     bottom->addWidget(showAsTextBox_);
     bottom->addStretch();
     bottom->addWidget(copyButton_);
+    bottom->addWidget(exportButton_);
     layout->addLayout(bottom);
 
     setTabOrder(barcodeBox_, dataEdit_);
@@ -183,6 +191,7 @@ void MainWindow::buildControls()
     setTabOrder(fontBox_, sizeBox_);
     setTabOrder(sizeBox_, showAsTextBox_);
     setTabOrder(showAsTextBox_, copyButton_);
+    setTabOrder(copyButton_, exportButton_);
     dataEdit_->setFocus();
     resize(760, 520);
 }
@@ -196,6 +205,7 @@ void MainWindow::connectActions()
     connect(showAsTextBox_, &QCheckBox::clicked, this,
             [this] { controller_.showAsTextAction(showAsTextBox_); });
     connect(copyButton_, &QPushButton::clicked, this, [this] { controller_.copyBarcode(copyButton_); });
+    connect(exportButton_, &QPushButton::clicked, this, &MainWindow::exportImageAction);
 
     // An editable combo box sends `activated` when an entry is picked, and also when Enter is pressed on
     // text equal to an entry; Enter on any other text is caught from its edit field.
@@ -211,4 +221,48 @@ void MainWindow::connectActions()
             controller_.changeSize(sizeBox_);
         }
     });
+}
+
+bool MainWindow::exportImage(const QString& path, QString* error)
+{
+    const std::u16string encoded = barcodeView_->toPlainText().toStdU16String();
+    if (encoded.empty()) {
+        *error = tr("There is no barcode to export yet: press Encode first.");
+        return false;
+    }
+    if (showAsTextBox_->isChecked()) {
+        *error = tr("The barcode is shown as text. Turn \"Show as text\" off to export the barcode.");
+        return false;
+    }
+    constexpr int MODULE_PX = 3;
+    QString reason;
+    if (!orvane::render::saveImage(controller_.fontName, encoded, path, MODULE_PX, &reason)) {
+        *error = tr("The image was not saved: %1.").arg(reason);
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::exportImageAction()
+{
+    const QString svgFilter = tr("SVG image (*.svg)");
+    const QString pngFilter = tr("PNG image (*.png)");
+    QString filter = svgFilter;
+    QString name = barcodeBox_->currentText();
+    name.replace(QLatin1Char(' '), QLatin1Char('-'));
+    name.remove(QLatin1Char('('));
+    name.remove(QLatin1Char(')'));
+    QString path =
+        QFileDialog::getSaveFileName(this, tr("Export image"), QDir::home().filePath(name + ".svg"),
+                                     svgFilter + ";;" + pngFilter, &filter);
+    if (path.isEmpty()) {
+        return; // cancelled
+    }
+    if (!orvane::render::formatForPath(path)) { // no suffix typed: the chosen filter's
+        path += filter == pngFilter ? QStringLiteral(".png") : QStringLiteral(".svg");
+    }
+    QString error;
+    if (!exportImage(path, &error)) {
+        QMessageBox::warning(this, tr("Export image"), error);
+    }
 }

@@ -39,11 +39,18 @@ public:
     QComboBox* sizeBox() const { return sizeBox_; }
     QCheckBox* showAsTextBox() const { return showAsTextBox_; }
     QPushButton* copyButton() const { return copyButton_; }
+    QPushButton* exportButton() const { return exportButton_; }
+
+    /// Saves the barcode in the view, drawn in the controller's font family, as an SVG or PNG file (by
+    /// the file name's suffix). Returns false with a message for the user in `error`.
+    bool exportImage(const QString& path, QString* error);
     const orvane::toolkit::qt::QtTextView& barcodeTextView() const { return textView_; }
 
 private:
     void buildControls();
     void connectActions();
+    /// The Export button: asks for a file name, then exportImage; a failure is shown in a message box.
+    void exportImageAction();
 
     QComboBox* barcodeBox_ = nullptr;
     QLineEdit* dataEdit_ = nullptr;
@@ -60,6 +67,7 @@ private:
     QComboBox* sizeBox_ = nullptr;
     QCheckBox* showAsTextBox_ = nullptr;
     QPushButton* copyButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
 
     orvane::toolkit::qt::QtComboBox barcodeCombo_{nullptr};
     orvane::toolkit::qt::QtComboBox fontCombo_{nullptr};

@@ -1,9 +1,17 @@
 // orvane-cli: the scriptable front end over the symbology table.
 #include "EAN13.h"
+#include "MacRoman.h"
+#include "Patterns.h"
 #include "SymbologyTable.h"
 #include "TextCodec.h"
 
 #include <CLI/CLI.hpp>
+
+#ifdef ORVANE_WITH_RENDER
+#include "Render.h"
+
+#include <QGuiApplication>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -205,6 +213,180 @@ void noteIgnoredFlags(const Symbology& row, bool checkDigit, bool extended)
     }
 }
 
+/// The symbology of a name as typed, or nullptr after telling which names there are.
+const Symbology* lookUpSymbology(const std::string& symbology)
+{
+    std::u16string name;
+    const Symbology* row = nullptr;
+    if (cli::utf8ToUtf16(symbology, name)) {
+        row = orvane::findSymbology(name);
+    }
+    if (row == nullptr) {
+        std::cerr << "orvane-cli: unknown symbology \"" << symbology << "\"; the symbologies are:\n";
+        for (const Symbology& known : orvane::symbologies()) {
+            std::cerr << "  " << utf8(known.name) << '\n';
+        }
+    }
+    return row;
+}
+
+const char* bandName(orvane::patterns::Band band)
+{
+    using orvane::patterns::Band;
+    switch (band) {
+    case Band::Bar:
+        return "bar";
+    case Band::Guard:
+        return "guard";
+    case Band::Half:
+        return "half";
+    case Band::BearerTop:
+        return "bearer_top";
+    case Band::BearerBottom:
+        return "bearer_bottom";
+    case Band::BearerSide:
+        return "bearer_side";
+    }
+    return "bar";
+}
+
+void appendSpan(std::string& out, const char* name, orvane::patterns::VSpan span)
+{
+    out += ",\"";
+    out += name;
+    out += "\":[" + std::to_string(span.top) + "," + std::to_string(span.bottom) + "]";
+}
+
+/// The bar patterns of a family as one JSON object: its heights and quiet zones, then every glyph by
+/// font code with its advance, rectangles and human-readable digit. All numbers are modules.
+int printGlyphs(const std::string& familyName)
+{
+    std::u16string name;
+    const orvane::patterns::Family* family =
+        cli::utf8ToUtf16(familyName, name) ? orvane::patterns::findFamily(name) : nullptr;
+    if (family == nullptr) {
+        std::cerr << "orvane-cli: no bar patterns for the family \"" << familyName
+                  << "\"; the families are:\n";
+        for (const orvane::patterns::Family& known : orvane::patterns::families()) {
+            std::cerr << "  " << utf8(known.name) << '\n';
+        }
+        return 2;
+    }
+    const orvane::patterns::Metrics& m = family->metrics;
+    std::string out = "{\"family\":";
+    cli::appendJsonString(out, family->name);
+    out += ",\"metrics\":{\"quiet_left\":" + std::to_string(m.quietLeft) +
+           ",\"quiet_right\":" + std::to_string(m.quietRight) + ",\"margin\":" + std::to_string(m.margin);
+    appendSpan(out, "bar", m.bar);
+    appendSpan(out, "guard", m.guard);
+    appendSpan(out, "half", m.half);
+    appendSpan(out, "bearer_top", m.bearerTop);
+    appendSpan(out, "bearer_bottom", m.bearerBottom);
+    appendSpan(out, "text", m.text);
+    out += "},\"glyphs\":[";
+    bool first = true;
+    for (int code = 0; code < 256; ++code) {
+        const char16_t c = orvane::fromMacRoman(static_cast<std::uint8_t>(code));
+        const orvane::patterns::Glyph* glyph = orvane::patterns::glyphFor(*family, c);
+        if (glyph == nullptr) {
+            continue;
+        }
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += "{\"code\":" + std::to_string(code) + ",\"char\":";
+        cli::appendJsonString(out, std::u16string_view(&c, 1));
+        out += ",\"advance\":" + std::to_string(glyph->advance) + ",\"rects\":[";
+        for (std::size_t i = 0; i < glyph->bars().size(); ++i) {
+            const orvane::patterns::Rect& r = glyph->bars()[i];
+            out += i == 0 ? "" : ",";
+            out += "{\"x\":" + std::to_string(r.x) + ",\"width\":" + std::to_string(r.width) +
+                   ",\"band\":\"" + bandName(r.band) + "\"}";
+        }
+        out += "]";
+        if (glyph->text != 0) {
+            out += ",\"text\":";
+            cli::appendJsonString(out, std::u16string_view(&glyph->text, 1));
+            out += ",\"text_left\":" + std::to_string(glyph->textLeft) +
+                   ",\"text_width\":" + std::to_string(glyph->textWidth);
+        }
+        out += "}";
+    }
+    out += "\n]}\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+#ifdef ORVANE_WITH_RENDER
+/// Drops Qt's note that it made its own runtime directory, which a headless run always gets.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) {
+        return;
+    }
+    std::cerr << (type == QtDebugMsg || type == QtInfoMsg ? "" : "orvane-cli: Qt: ") << message.toStdString()
+              << '\n';
+}
+
+struct RenderJob
+{
+    const Symbology* row = nullptr;
+    EncodeFlags flags;
+    std::string data;
+    int modulePx = 3;
+    std::string output; // a file name ending in .svg or .png; empty or "-" for SVG on standard output
+};
+
+/// Encodes one datum and draws it. Text needs a QGuiApplication, made here only, on the offscreen
+/// platform when there is no display, so that encoding alone never needs Qt.
+int renderBarcode(const RenderJob& job, const char* program)
+{
+    const bool toStdout = job.output.empty() || job.output == "-";
+    const QString path = QString::fromStdString(job.output);
+    if (!toStdout && !orvane::render::formatForPath(path)) {
+        std::cerr << "orvane-cli: " << job.output << ": the output file name must end in .svg or .png\n";
+        return 2;
+    }
+    std::u16string datum;
+    if (!cli::utf8ToUtf16(job.data, datum)) {
+        std::cerr << "orvane-cli: DATA is not valid UTF-8\n";
+        return 1;
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(quietQtMessages);
+    int qtArgc = 1;
+    char* qtArgv[] = {const_cast<char*>(program), nullptr};
+    QGuiApplication application(qtArgc, qtArgv);
+
+    const orvane::EncodeResult result = job.row->encode(datum, job.flags);
+    const std::u16string_view family = orvane::fontFamilyFor(*job.row, job.flags);
+    QString error;
+    if (toStdout) {
+        const std::optional<QByteArray> svg =
+            orvane::render::render(family, result.encoded, orvane::render::Format::Svg, job.modulePx, &error);
+        if (!svg) {
+            std::cerr << "orvane-cli: " << error.toStdString() << '\n';
+            return 1;
+        }
+        std::fwrite(svg->constData(), 1, static_cast<std::size_t>(svg->size()), stdout);
+        return 0;
+    }
+    if (!orvane::render::saveImage(family, result.encoded, path, job.modulePx, &error)) {
+        std::cerr << "orvane-cli: " << error.toStdString() << '\n';
+        return 1;
+    }
+    const std::optional<orvane::patterns::Layout> layout =
+        orvane::patterns::layOut(*orvane::patterns::findFamily(family), result.encoded);
+    std::printf("wrote %s: %s in %s, %d x %d pixels (%d per module); human-readable text: %s\n",
+                job.output.c_str(), utf8(job.row->name).c_str(), utf8(family).c_str(),
+                layout->width * job.modulePx, layout->height * job.modulePx, job.modulePx,
+                utf8(result.humanText).c_str());
+    return 0;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -243,6 +425,31 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"isbn", "isbn13", "issn"}));
     encode->add_option("DATA", data, "Data to encode; without DATA, standard input is read line by line");
 
+#ifdef ORVANE_WITH_RENDER
+    CLI::App* render = app.add_subcommand(
+        "render", "Draw one barcode as an image: SVG (vector) or PNG (whole pixels per module)");
+    int modulePx = 3;
+    std::string outputFile;
+    std::string renderDatum;
+    render->add_option("-s,--symbology", symbology, "Symbology name, as 'orvane-cli list' shows it")
+        ->required();
+    render->add_flag("--check-digit", checkDigit, "Add the check character (where the symbology offers it)");
+    render->add_flag("--extended", extended, "Extended style: human-readable digits in the font (UPC/EAN)");
+    render->add_option("--bearer", bearer, "ITF 14 bearer bars: top-bottom (default) or rectangle")
+        ->check(CLI::IsMember({"top-bottom", "rectangle"}));
+    render->add_option("--module-px", modulePx, "Pixels per module (narrowest bar), 1 to 100; default 3")
+        ->check(CLI::Range(1, 100));
+    render->add_option("-o,--output", outputFile,
+                       "Image file to write, FILE.svg or FILE.png; without it, SVG goes to standard output");
+    render->add_option("DATA", renderDatum, "Data to encode")->required();
+#endif
+
+    // Hidden: the bar patterns of a font family as JSON, for the font generator.
+    CLI::App* glyphs = app.add_subcommand("glyphs", "The bar patterns of a font family, as JSON");
+    glyphs->group("");
+    std::string glyphFamily;
+    glyphs->add_option("FAMILY", glyphFamily, "Font family name")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -258,20 +465,26 @@ int main(int argc, char** argv)
         listSymbologies();
         return 0;
     }
-
-    std::u16string name;
-    const Symbology* row = nullptr;
-    if (cli::utf8ToUtf16(symbology, name)) {
-        row = orvane::findSymbology(name);
+    if (glyphs->parsed()) {
+        return printGlyphs(glyphFamily);
     }
+
+    const Symbology* row = lookUpSymbology(symbology);
     if (row == nullptr) {
-        std::cerr << "orvane-cli: unknown symbology \"" << symbology << "\"; the symbologies are:\n";
-        for (const Symbology& known : orvane::symbologies()) {
-            std::cerr << "  " << utf8(known.name) << '\n';
-        }
         return 2;
     }
     noteIgnoredFlags(*row, checkDigit, extended);
+#ifdef ORVANE_WITH_RENDER
+    if (render->parsed()) {
+        RenderJob job;
+        job.row = row;
+        job.flags = orvane::flagsFor(*row, checkDigit, extended, bearer == "rectangle");
+        job.data = renderDatum;
+        job.modulePx = modulePx;
+        job.output = outputFile;
+        return renderBarcode(job, argv[0]);
+    }
+#endif
     if (!isbn.empty() && row->isbnSelector != Option::Enabled) {
         std::cerr << "orvane-cli: --isbn is for \"EAN 13\" only\n";
         return 2;

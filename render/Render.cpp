@@ -27,8 +27,9 @@ void paint(QPainter& painter, const patterns::Layout& layout, int px)
     QFont font;
     font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
     font.setStyleHint(QFont::TypeWriter);
-    // Digits are about three quarters of the em high: size the em so that they fill the text band.
-    font.setPixelSize(std::max(1, layout.texts.front().height * px * 4 / 3));
+    // An em as tall as the text band: the digits fill about three quarters of it, and a monospaced
+    // digit (0.6 em) stays clear of the bars beside its seven-module box.
+    font.setPixelSize(std::max(1, layout.texts.front().height * px));
     painter.setFont(font);
     painter.setPen(Qt::black);
     for (const patterns::PlacedText& t : layout.texts) {
@@ -71,6 +72,7 @@ QByteArray toSvg(const patterns::Layout& layout, int modulePx, const QString& ti
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(title);
+    generator.setResolution(96); // CSS pixels: the SVG's size in millimetres matches its pixel size
     QPainter painter(&generator);
     paint(painter, layout, modulePx);
     painter.end();
