@@ -1,0 +1,174 @@
+// Writes the bar patterns of every font family as JSON, for the font generator: patterns/ stays the one
+// description of the glyphs, and the generator only turns rectangles in modules into outlines.
+//
+// A font carries exactly the characters that the encoders emit in its family: the table's encoders are
+// run, with every flag, over data that walks each symbology's whole character set, and a pattern no
+// encoder reaches in that family (the extended style's digit glyphs in the plain UPC/EAN font, say) is
+// left out.
+//
+// {"families":[{"name":"Kvel39_S3","quiet_left":10,"quiet_right":10,"bar":[0,50],"text":[0,0],
+//   "glyphs":[{"code":48,"unicode":48,"advance":12,"rects":[[x,width,top,bottom],...],
+//              "digit":"","text_left":0,"text_width":0},...]},...]}
+//
+// Rectangles and bands are in modules; top and bottom count downwards from the top of the family's
+// drawing, with the band of each rectangle already resolved through the family's metrics.
+#include "MacRoman.h"
+#include "Patterns.h"
+#include "SymbologyTable.h"
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace patterns = orvane::patterns;
+
+using Emitted = std::map<std::u16string_view, std::set<char16_t>>;
+
+/// Data that walks every symbology's character set: every ASCII unit alone and all together, every
+/// digit pair, digit strings of every length with every leading digit, element strings, long runs, and
+/// seeded random texts of ASCII and of digits.
+std::vector<std::u16string> walkingData()
+{
+    std::vector<std::u16string> data = {u"",
+                                        u"(10)123456",
+                                        u"(01)1234567890123(10)ABC",
+                                        u"(10)12345(21)67",
+                                        u"(00)1",
+                                        std::u16string(300, u'7'),
+                                        std::u16string(300, u'z')};
+    std::u16string all;
+    std::u16string pairs;
+    for (char16_t c = 0; c < 0x80; ++c) {
+        data.emplace_back(1, c);
+        all += c;
+    }
+    for (int v = 0; v < 100; ++v) {
+        pairs += static_cast<char16_t>(u'0' + v / 10);
+        pairs += static_cast<char16_t>(u'0' + v % 10);
+    }
+    data.push_back(all);
+    data.push_back(pairs);
+    std::mt19937 rng(20240);
+    for (int length = 1; length <= 20; ++length) {
+        for (int first = 0; first < 10; ++first) {
+            for (int i = 0; i < 10; ++i) {
+                std::u16string text(1, static_cast<char16_t>(u'0' + first));
+                while (static_cast<int>(text.size()) < length) {
+                    text += static_cast<char16_t>(u'0' + rng() % 10);
+                }
+                data.push_back(text);
+            }
+        }
+    }
+    for (int i = 0; i < 2000; ++i) {
+        std::u16string text;
+        for (int n = 1 + static_cast<int>(rng() % 24); n > 0; --n) {
+            text += static_cast<char16_t>(rng() % 0x80);
+        }
+        data.push_back(text);
+    }
+    return data;
+}
+
+/// The characters each family's encoders emit, over every symbology and every flag.
+Emitted emittedCharacters()
+{
+    Emitted emitted;
+    const std::vector<std::u16string> data = walkingData();
+    for (const orvane::Symbology& row : orvane::symbologies()) {
+        for (int checkDigit : {0, 1}) {
+            for (int extended : {0, 1}) {
+                for (int rectangle : {0, 1}) {
+                    const orvane::EncodeFlags flags{checkDigit, extended, rectangle};
+                    std::set<char16_t>& chars = emitted[orvane::fontFamilyFor(row, flags)];
+                    for (const std::u16string& datum : data) {
+                        for (char16_t c : row.encode(datum, flags).encoded) {
+                            chars.insert(c);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return emitted;
+}
+
+void appendSpan(std::string& out, const patterns::VSpan& span)
+{
+    out += '[' + std::to_string(span.top) + ',' + std::to_string(span.bottom) + ']';
+}
+
+/// Writes a family; false when the encoders emit a character it has no pattern for.
+bool appendFamily(std::string& out, const patterns::Family& family, const std::set<char16_t>& emitted)
+{
+    const patterns::Metrics& m = family.metrics;
+    out += "{\"name\":\"";
+    for (char16_t c : family.name) {
+        out += static_cast<char>(c); // family names are ASCII
+    }
+    out += "\",\"quiet_left\":" + std::to_string(m.quietLeft) +
+           ",\"quiet_right\":" + std::to_string(m.quietRight) + ",\"bar\":";
+    appendSpan(out, m.bar);
+    out += ",\"text\":";
+    appendSpan(out, m.text);
+    out += ",\"glyphs\":[";
+    bool first = true;
+    for (int code = 0; code < 256; ++code) {
+        const patterns::Glyph& glyph = (*family.glyphs)[static_cast<std::size_t>(code)];
+        const char16_t unicode = orvane::fromMacRoman(static_cast<std::uint8_t>(code));
+        if (glyph.advance == 0 || !emitted.contains(unicode)) {
+            continue;
+        }
+        out += first ? "" : ",";
+        first = false;
+        out += "{\"code\":" + std::to_string(code) + ",\"unicode\":" + std::to_string(unicode) +
+               ",\"advance\":" + std::to_string(glyph.advance) + ",\"rects\":[";
+        bool firstRect = true;
+        for (const patterns::Rect& r : glyph.bars()) {
+            const patterns::VSpan v = m.span(r.band);
+            out += firstRect ? "" : ",";
+            firstRect = false;
+            out += '[' + std::to_string(r.x) + ',' + std::to_string(r.width) + ',' + std::to_string(v.top) +
+                   ',' + std::to_string(v.bottom) + ']';
+        }
+        out += "],\"digit\":\"";
+        if (glyph.text != 0) {
+            out += static_cast<char>(glyph.text); // an ASCII digit
+        }
+        out += "\",\"text_left\":" + std::to_string(glyph.textLeft) +
+               ",\"text_width\":" + std::to_string(glyph.textWidth) + '}';
+    }
+    out += "]}";
+    for (char16_t c : emitted) {
+        if (patterns::glyphFor(family, c) == nullptr) {
+            std::fprintf(stderr, "orvane-glyph-table: U+%04X is emitted in a family without its pattern\n",
+                         static_cast<unsigned>(c));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main()
+{
+    const Emitted emitted = emittedCharacters();
+    std::string out = "{\"families\":[";
+    bool first = true;
+    for (const patterns::Family& family : patterns::families()) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        const auto found = emitted.find(family.name);
+        if (found == emitted.end() || !appendFamily(out, family, found->second)) {
+            return 1;
+        }
+    }
+    out += "\n]}\n";
+    return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() ? 0 : 1;
+}
