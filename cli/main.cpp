@@ -1,5 +1,6 @@
 // orvane-cli: the scriptable front end over the symbology table.
 #include "EAN13.h"
+#include "FontsCommand.h"
 #include "MacRoman.h"
 #include "Patterns.h"
 #include "SymbologyTable.h"
@@ -443,6 +444,8 @@ int main(int argc, char** argv)
                        "Image file to write, FILE.svg or FILE.png; without it, SVG goes to standard output");
     render->add_option("DATA", renderDatum, "Data to encode")->required();
 #endif
+
+    orvane::cli::addFontsCommand(app);
 
     // Hidden: the bar patterns of a font family as JSON, for the font generator.
     CLI::App* glyphs = app.add_subcommand("glyphs", "The bar patterns of a font family, as JSON");

@@ -12,6 +12,9 @@
 //
 // Rectangles and bands are in modules; top and bottom count downwards from the top of the family's
 // drawing, with the band of each rectangle already resolved through the family's metrics.
+//
+// With `--characters FILE.cpp` it also writes the definition of orvane::fonts::familyCharacters()
+// (FontCharacters.h): the same character sets, for the code that checks an installed font's coverage.
 #include "MacRoman.h"
 #include "Patterns.h"
 #include "SymbologyTable.h"
@@ -21,6 +24,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -154,9 +158,33 @@ bool appendFamily(std::string& out, const patterns::Family& family, const std::s
     return true;
 }
 
+/// The C++ definition of familyCharacters(): every family's characters as \u escapes.
+std::string charactersSource(const Emitted& emitted)
+{
+    std::string out = "// Written by orvane-glyph-table: the characters each barcode font carries.\n"
+                      "#include \"FontCharacters.h\"\n\n"
+                      "namespace orvane::fonts {\nnamespace {\n\nconstexpr FamilyCharacters FAMILIES[] = {\n";
+    for (const patterns::Family& family : patterns::families()) {
+        out += "    {u\"";
+        for (char16_t c : family.name) {
+            out += static_cast<char>(c);
+        }
+        out += "\",\n     u\"";
+        for (char16_t c : emitted.at(family.name)) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+            out += escape;
+        }
+        out += "\"},\n";
+    }
+    out += "};\n\n} // namespace\n\nstd::span<const FamilyCharacters> familyCharacters()\n{\n"
+           "    return FAMILIES;\n}\n\n} // namespace orvane::fonts\n";
+    return out;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     const Emitted emitted = emittedCharacters();
     std::string out = "{\"families\":[";
@@ -170,5 +198,14 @@ int main()
         }
     }
     out += "\n]}\n";
+    if (argc == 3 && std::string_view(argv[1]) == "--characters") {
+        const std::string source = charactersSource(emitted);
+        std::FILE* file = std::fopen(argv[2], "wb");
+        if (file == nullptr || std::fwrite(source.data(), 1, source.size(), file) != source.size() ||
+            std::fclose(file) != 0) {
+            std::fprintf(stderr, "orvane-glyph-table: cannot write %s\n", argv[2]);
+            return 1;
+        }
+    }
     return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() ? 0 : 1;
 }
