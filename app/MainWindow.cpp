@@ -1,11 +1,14 @@
 #include "MainWindow.h"
 
+#include "FontCharacters.h"
+#include "FontInstaller.h"
 #include "Render.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,7 +42,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     checkDigit_ = QtCheckBox(checkDigitBox_);
     extendedStyle_ = QtCheckBox(extendedBox_);
     showAsText_ = QtCheckBox(showAsTextBox_);
-    textView_ = QtTextView(barcodeView_, notice_);
+    textView_ = QtTextView(barcodeView_, notice_, installFontsButton_, [](const std::u16string& family) {
+        // Offered for our own families, when the program has their files at hand.
+        for (const orvane::fonts::FamilyCharacters& ours : orvane::fonts::familyCharacters()) {
+            if (ours.family == family) {
+                return !orvane::fonts::bundledFontDir().empty();
+            }
+        }
+        return false;
+    });
 
     controller_.barcodeTextView = &textView_;
     controller_.fontComboBox = &fontCombo_;
@@ -136,7 +147,14 @@ void MainWindow::buildControls()
     notice_->setWordWrap(true);
     notice_->setStyleSheet(QStringLiteral("QLabel { color: #a33; }"));
     notice_->setVisible(false);
-    layout->addWidget(notice_);
+    installFontsButton_ = new QPushButton(tr("&Install the barcode fonts"), central);
+    installFontsButton_->setToolTip(tr("Installs the barcode fonts for your user, so that this window and "
+                                       "the programs you paste into show real barcodes."));
+    installFontsButton_->setVisible(false);
+    auto* noticeRow = new QHBoxLayout;
+    noticeRow->addWidget(notice_, 1);
+    noticeRow->addWidget(installFontsButton_);
+    layout->addLayout(noticeRow);
 
     auto* output = new QFormLayout;
     outputEdit_ = new QLineEdit(central);
@@ -206,6 +224,7 @@ void MainWindow::connectActions()
             [this] { controller_.showAsTextAction(showAsTextBox_); });
     connect(copyButton_, &QPushButton::clicked, this, [this] { controller_.copyBarcode(copyButton_); });
     connect(exportButton_, &QPushButton::clicked, this, &MainWindow::exportImageAction);
+    connect(installFontsButton_, &QPushButton::clicked, this, &MainWindow::installFonts);
 
     // An editable combo box sends `activated` when an entry is picked, and also when Enter is pressed on
     // text equal to an entry; Enter on any other text is caught from its edit field.
@@ -264,5 +283,50 @@ void MainWindow::exportImageAction()
     QString error;
     if (!exportImage(path, &error)) {
         QMessageBox::warning(this, tr("Export image"), error);
+    }
+}
+
+namespace {
+
+/// Adds the fonts of `files` whose family Qt does not know yet to this program's font database.
+int addUnknownFamilies(const std::vector<std::filesystem::path>& files)
+{
+    int loaded = 0;
+    const QStringList known = QFontDatabase::families();
+    for (const std::filesystem::path& file : files) {
+        const QString family = QString::fromStdString(file.stem().string());
+        if (!known.contains(family) &&
+            QFontDatabase::addApplicationFont(QString::fromStdString(file.string())) >= 0) {
+            ++loaded;
+        }
+    }
+    return loaded;
+}
+
+} // namespace
+
+int MainWindow::loadBundledFonts()
+{
+    return addUnknownFamilies(orvane::fonts::bundledFontFiles());
+}
+
+void MainWindow::installFonts()
+{
+    const orvane::fonts::Outcome outcome = orvane::fonts::installForUser();
+    if (!outcome.ok) {
+        QMessageBox::warning(this, tr("Install the barcode fonts"), QString::fromStdString(outcome.message));
+        return;
+    }
+    // Qt read the system's fonts at start: add the installed files so that this window sees them now.
+    std::vector<std::filesystem::path> installed;
+    for (const orvane::fonts::FamilyCharacters& family : orvane::fonts::familyCharacters()) {
+        installed.push_back(
+            orvane::fonts::userFontDir() /
+            (QString::fromStdU16String(std::u16string(family.family)).toStdString() + ".ttf"));
+    }
+    addUnknownFamilies(installed);
+    const orvane::toolkit::Font font = textView_.requestedFont();
+    if (QFontDatabase::families().contains(QString::fromStdU16String(font.family))) {
+        textView_.setFont(font);
     }
 }

@@ -40,6 +40,13 @@ public:
     QCheckBox* showAsTextBox() const { return showAsTextBox_; }
     QPushButton* copyButton() const { return copyButton_; }
     QPushButton* exportButton() const { return exportButton_; }
+    QPushButton* installFontsButton() const { return installFontsButton_; }
+
+    /// Makes the barcode fonts built with the program usable in this window when the system has not
+    /// installed them (other programs still need `orvane-cli fonts install`). Returns how many it loaded.
+    static int loadBundledFonts();
+    /// The notice's button: installs the barcode fonts for the user and shows the barcode in its font.
+    void installFonts();
 
     /// Saves the barcode in the view, drawn in the controller's font family, as an SVG or PNG file (by
     /// the file name's suffix). Returns false with a message for the user in `error`.
@@ -68,6 +75,7 @@ private:
     QCheckBox* showAsTextBox_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    QPushButton* installFontsButton_ = nullptr;
 
     orvane::toolkit::qt::QtComboBox barcodeCombo_{nullptr};
     orvane::toolkit::qt::QtComboBox fontCombo_{nullptr};

@@ -66,6 +66,8 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("encode"), QStringLiteral("With --screenshot: press Encode.")});
     parser.process(app);
 
+    // Run from the build tree, or before the fonts are installed: the window still shows real barcodes.
+    MainWindow::loadBundledFonts();
     MainWindow window;
     OrvaneAppDelegate delegate;
     delegate.window = &window;

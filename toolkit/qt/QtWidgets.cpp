@@ -199,6 +199,9 @@ void QtTextView::showFont(const Font& font, bool missing)
                     : QString());
         notice_->setVisible(missing);
     }
+    if (installButton_ != nullptr) {
+        installButton_->setVisible(missing && installs_ && installs_(font.family));
+    }
 }
 
 void QtTextView::setAutomaticSpellingCorrectionEnabled(bool)

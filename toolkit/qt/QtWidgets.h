@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -11,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QWidget;
 
 // The widget layer on Qt 6 Widgets. Each adapter wraps a widget the window owns. Setters block the
 // widget's signals, so that a change made from code never reaches an action; the window connects the
@@ -76,11 +78,15 @@ private:
 };
 
 /// The barcode view: a plain-text editor that never wraps or alters its text, and a notice label that
-/// names a barcode font that is not installed.
+/// names a barcode font that is not installed. The notice may come with a button that installs the
+/// missing family, shown when `installs` says it can.
 class QtTextView : public TextView
 {
 public:
-    QtTextView(QPlainTextEdit* view, QLabel* notice) : view_(view), notice_(notice) {}
+    QtTextView(QPlainTextEdit* view, QLabel* notice, QWidget* installButton = nullptr,
+               std::function<bool(const std::u16string& family)> installs = {})
+        : view_(view), notice_(notice), installButton_(installButton), installs_(std::move(installs))
+    {}
 
     void setString(const std::u16string& text) override;
     std::u16string string() const override;
@@ -100,6 +106,8 @@ private:
 
     QPlainTextEdit* view_;
     QLabel* notice_;
+    QWidget* installButton_;
+    std::function<bool(const std::u16string& family)> installs_;
     Font font_;
 };
 
