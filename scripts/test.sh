@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the formatting check.
+# AddressSanitizer and UndefinedBehaviorSanitizer (the window's offscreen tests included), then every
+# fuzz target for 20 seconds, then the formatting check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+START=$SECONDS
 
 ./scripts/install-deps.sh
 
@@ -14,8 +16,15 @@ ctest --test-dir build --output-on-failure -j "$JOBS"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON
 cmake --build build-asan -j "$JOBS"
+# The window's tests must be part of this run. Qt and fontconfig keep some allocations until the
+# process ends; scripts/lsan.supp names those third-party libraries only, never our code.
+ctest --test-dir build-asan -N -L gui | grep -Eq 'Total Tests: [1-9]' || { echo "no gui tests in build-asan"; exit 1; }
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
     ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
+# Every libFuzzer target (clang, ASan+UBSan) for a bounded time.
+./scripts/fuzz.sh 20
+
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
-echo "All tests passed."
+echo "All tests passed in $((SECONDS - START)) s."
