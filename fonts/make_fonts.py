@@ -18,6 +18,7 @@ import sys
 
 from fontTools.fontBuilder import FontBuilder
 from fontTools.misc.timeTools import epoch_diff
+from fontTools.pens.boundsPen import BoundsPen
 from fontTools.pens.cu2quPen import Cu2QuPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
@@ -114,8 +115,6 @@ class DigitSource:
         cmap = self.font.getBestCmap()
         self.names = {d: cmap[ord(d)] for d in "0123456789"}
         self.cff = "CFF " in self.font
-        from fontTools.pens.boundsPen import BoundsPen
-
         boxes = []
         for name in self.names.values():
             pen = BoundsPen(self.glyphs)
