@@ -8,7 +8,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config clang-format
     libgtest-dev libgmock-dev libcli11-dev
     # The window, rendering and its headless tests.
-    qt6-base-dev libgl-dev qt6-svg-dev xvfb xauth fonts-liberation fontconfig
+    qt6-base-dev libgl-dev qt6-svg-dev xvfb xauth fonts-liberation fontconfig libfontconfig-dev
     # Independent decoders and encoders the tests compare against.
     libzxing-dev libzint-dev zint zbar-tools
     # Our barcode fonts: generated with fontTools, checked with ots-sanitize.
