@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Bad input through orvane-cli, end to end, with generated input streamed through a pipe:
-#   bad_input.sh ORVANE_CLI CASE [STREAM_MEGABYTES, default 1024] [STREAM_PEAK_RSS_MB, default 20]
+#   bad_input.sh ORVANE_CLI CASE [STREAM_MEGABYTES, default 1024] [STREAM_PEAK_RSS_MB, default 20; 0: unchecked]
 # Each case checks the exit status, that output lines stay aligned with input lines (also when a bad line
 # stops the run: the output of every line before it is there, whole), and where it matters the peak
 # memory. Cases: stream, long-line, nul, invalid-first, invalid-middle, invalid-last, no-final-newline,
@@ -67,7 +67,7 @@ stream)
         /usr/bin/time -v -o "$DIR/time" "$CLI" encode -s "EXT 2" | wc -l >"$DIR/count"
     [[ $(cat "$DIR/count") == "$(cat "$DIR/lines")" ]] ||
         fail "$(cat "$DIR/count") output lines for $(cat "$DIR/lines") input lines"
-    (($(peak_kb) < STREAM_RSS_MB * 1024)) || fail "peak RSS $(peak_kb) kB over a $STREAM_MB MB stream"
+    ((STREAM_RSS_MB == 0 || $(peak_kb) < STREAM_RSS_MB * 1024)) || fail "peak RSS $(peak_kb) kB over a $STREAM_MB MB stream"
     echo "stream: $(cat "$DIR/lines") lines ($STREAM_MB MB), peak RSS $(peak_kb) kB"
     ;;
 long-line)

@@ -16,7 +16,13 @@
 namespace {
 
 constexpr qsizetype PASTE_SIZE = 10 * 1024 * 1024;
+// Under AddressSanitizer every allocation of the 10 MB clipboard text is poisoned and checked, which
+// alone takes over a second; the one-second bound is held by the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 RESPONSIVE_MS = 5000;
+#else
 constexpr qint64 RESPONSIVE_MS = 1000;
+#endif
 
 /// About 10 MB of spreadsheet-like text: order numbers, names, lower-case words and digits.
 QString largeText()
