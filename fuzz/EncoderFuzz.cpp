@@ -523,12 +523,7 @@ void checkFramedDigits(const Input& in, std::u16string_view encoded, std::u16str
     std::u16string digits = keep(in.data, isDigit);
     if (in.flag1 == 1) {
         digits = firstN(digits, limit - 1);
-        if (check != nullptr) {
-            digits += check(digits);
-        } else {
-            REQUIRE(humanText.size() == digits.size() + 1);
-            digits += humanText.back();
-        }
+        digits += check(digits);
     } else {
         digits = firstN(digits, limit);
     }
@@ -546,13 +541,36 @@ void checkIndustrial2of5(const Input& in)
     checkFramedDigits(in, encoded, encoder.humanText, 255, mod10, u"KvelIND2of5_S3");
 }
 
+namespace {
+
+/// The MSI modulo-10 check: the digits at odd places from the right, read as one number and doubled,
+/// give their digits to the sum of the digits at even places.
+char16_t msiCheck(std::u16string_view digits)
+{
+    std::uint64_t odd = 0;
+    int sum = 0;
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int digit = digits[i] - u'0';
+        if ((n - i) % 2 == 1) {
+            odd = odd * 10 + static_cast<std::uint64_t>(digit);
+        } else {
+            sum += digit;
+        }
+    }
+    for (std::uint64_t doubled = odd * 2; doubled > 0; doubled /= 10) {
+        sum += static_cast<int>(doubled % 10);
+    }
+    return static_cast<char16_t>(u'0' + (10 - sum % 10) % 10);
+}
+
+} // namespace
+
 void checkModifiedPlessy(const Input& in)
 {
     ModifiedPlessy encoder;
     const std::u16string encoded = encoder.encode(in.data, in.flag1);
-    const std::u16string& humanText = encoder.humanText;
-    REQUIRE(allDigits(humanText));
-    checkFramedDigits(in, encoded, humanText, 16, nullptr, u"KvelMSI_S3");
+    checkFramedDigits(in, encoded, encoder.humanText, 16, msiCheck, u"KvelMSI_S3");
 }
 
 namespace {
