@@ -9,6 +9,7 @@
 #include "Patterns.h"
 #include "SymbologyTable.h"
 #include "TestSupport.h"
+#include "ZXingReading.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
@@ -81,32 +82,6 @@ QImage setInFont(std::u16string_view family, int pointSize, std::u16string_view 
     painter.drawText(QPointF(MARGIN_PX, MARGIN_PX + metrics.ascent()), text);
     painter.end();
     return drawn;
-}
-
-struct Reading
-{
-    bool found = false;
-    std::string text;
-};
-
-Reading decode(const QImage& image, const ZXing::DecodeHints& hints)
-{
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                                static_cast<int>(image.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid()) {
-        return {};
-    }
-    return {true, result.text()};
-}
-
-ZXing::DecodeHints hintsFor(ZXing::BarcodeFormat format)
-{
-    ZXing::DecodeHints hints;
-    hints.setFormats(format);
-    hints.setTryHarder(true);
-    hints.setTryRotate(false);
-    return hints;
 }
 
 /// One symbology's cases and how zxing-cpp is asked to read them.

@@ -7,6 +7,7 @@
 #include "Render.h"
 #include "SymbologyTable.h"
 #include "TestSupport.h"
+#include "ZXingReading.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
@@ -63,32 +64,6 @@ Drawn draw(std::u16string_view symbology, const std::u16string& data, const orva
 std::string utf8(std::u16string_view text)
 {
     return QString::fromStdU16String(std::u16string(text)).toStdString();
-}
-
-struct Reading
-{
-    bool found = false;
-    std::string text;
-};
-
-Reading decode(const QImage& image, const ZXing::DecodeHints& hints)
-{
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                                static_cast<int>(image.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid()) {
-        return {};
-    }
-    return {true, result.text()};
-}
-
-ZXing::DecodeHints hintsFor(ZXing::BarcodeFormat format)
-{
-    ZXing::DecodeHints hints;
-    hints.setFormats(format);
-    hints.setTryHarder(true);
-    hints.setTryRotate(false);
-    return hints;
 }
 
 /// The modules of a zint symbol's row, as '1' (bar) and '0' (space), or empty with `error` set.
