@@ -155,6 +155,16 @@ private:
     std::mt19937 engine_{128};
 };
 
+/// "(ai)", built by appending: GCC 12 at -O3 takes `u"(" + std::u16string(...)` for an overlapping copy and
+/// stops the Release build with a false -Wrestrict warning.
+std::u16string inParentheses(std::u16string_view ai)
+{
+    std::u16string text(1, u'(');
+    text += ai;
+    text += u')';
+    return text;
+}
+
 std::u16string keep(const std::u16string& text, char16_t low, char16_t high, std::size_t limit)
 {
     std::u16string kept;
@@ -246,7 +256,7 @@ TEST(Code128FamilyTest, GS1ElementStringsDecodeFnc1Separated)
         const Ai* previous = nullptr;
         for (std::size_t e = 0; e < count; ++e) {
             const Ai& ai = AIS[random.pick(std::size(AIS) - 1)];
-            std::u16string element = u"(" + std::u16string(ai.ai) + u")";
+            std::u16string element = inParentheses(ai.ai);
             std::u16string data;
             const std::size_t length = ai.length > 0 ? ai.length : random.pick(16);
             while (data.size() < length) {
@@ -276,7 +286,7 @@ TEST(Code128FamilyTest, GS1ElementStringsDecodeFnc1Separated)
             previous = &ai;
             text += element;
             expected += std::u16string(ai.ai) + data;
-            human += u"(" + std::u16string(ai.ai) + u")" + data;
+            human += inParentheses(ai.ai) + data;
         }
         SCOPED_TRACE("compliance " + std::to_string(compliance));
         UCCEAN encoder;
