@@ -1,6 +1,6 @@
 #include "BarcodeController.h"
 
-#include "SymbologyTable.h"
+#include "orvane/Encode.h"
 
 #include <algorithm>
 #include <array>
@@ -182,14 +182,15 @@ void BarcodeController::encode()
     const std::optional<std::u16string> name = barcodeComboBox->selectedItemText();
     const std::optional<std::u16string> bearer = bearerComboBox->selectedItemText();
 
-    orvane::EncodeResult result;
+    orvane::Result result;
     if (const orvane::Symbology* row = name ? orvane::findSymbology(*name) : nullptr) {
-        const orvane::EncodeFlags flags{.checkDigit = checkOn ? 1 : 0,
-                                        .extended = extendedOn ? 1 : 0,
-                                        .itfRectangle = bearer && *bearer == BEARERS[0] ? 0 : 1};
-        result = row->encode(data, flags);
-        fontName = orvane::fontFamilyFor(*row, flags);
-        fontSize = row->fontSize;
+        const orvane::Options options{.checkDigit = checkOn,
+                                      .extended = extendedOn,
+                                      .bearer = bearer && *bearer == BEARERS[0] ? orvane::Bearer::TopBottom
+                                                                                : orvane::Bearer::Rectangle};
+        result = orvane::encode(*row, data, options);
+        fontName = result.fontFamily;
+        fontSize = result.fontSize;
     }
     updateUIFontSize();
     barcodeTextView->setAutomaticSpellingCorrectionEnabled(false);

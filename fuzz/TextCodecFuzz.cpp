@@ -3,7 +3,7 @@
 // Invariants: the UTF-8 decoder accepts exactly what an independent strict decoder accepts and gives the
 // same units; whatever is decoded is written back losslessly; JSON output is valid UTF-8 without raw
 // control characters and parses back to the same units, lone surrogates included.
-#include "TextCodec.h"
+#include "orvane/TextCodec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace cli = orvane::cli;
+namespace cli = orvane;
 
 void require(bool holds, const char* invariant, std::string_view line)
 {

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "TextCodec.h"
+#include "orvane/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-namespace cli = orvane::cli;
+namespace cli = orvane;
 using orvane::test::Show;
 
 struct CliRun

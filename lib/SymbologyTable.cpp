@@ -1,4 +1,6 @@
-#include "SymbologyTable.h"
+#include "orvane/Symbology.h"
+
+#include "orvane/TextCodec.h"
 
 // Encoders of the Code 39 family.
 #include "Code39.h"
@@ -195,6 +197,12 @@ const Symbology* findSymbology(std::u16string_view name)
         }
     }
     return nullptr;
+}
+
+const Symbology* findSymbology(std::string_view utf8Name)
+{
+    std::u16string name;
+    return utf8ToUtf16(utf8Name, name) ? findSymbology(name) : nullptr;
 }
 
 EncodeFlags flagsFor(const Symbology& row, bool checkDigit, bool extended, bool rectangle)

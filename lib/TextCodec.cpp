@@ -1,8 +1,8 @@
-#include "TextCodec.h"
+#include "orvane/TextCodec.h"
 
 #include <cstdint>
 
-namespace orvane::cli {
+namespace orvane {
 namespace {
 
 constexpr bool isHighSurrogate(char32_t u)
@@ -124,6 +124,22 @@ bool utf8ToUtf16(std::string_view in, std::u16string& out)
         appendCodePoint(out, cp);
     }
     return true;
+}
+
+void utf8ToUtf16Lossy(std::string_view in, std::u16string& out)
+{
+    out.clear();
+    out.reserve(in.size());
+    std::size_t pos = 0;
+    while (pos < in.size()) {
+        char32_t cp = 0;
+        if (decodeUtf8(in, pos, cp)) {
+            appendCodePoint(out, cp);
+        } else {
+            out.push_back(u'\uFFFD'); // one replacement per byte that starts no valid sequence
+            ++pos;
+        }
+    }
 }
 
 bool parseJsonString(std::string_view in, std::u16string& out)
@@ -275,4 +291,4 @@ void appendJsonString(std::string& out, std::u16string_view in)
     out.push_back('"');
 }
 
-} // namespace orvane::cli
+} // namespace orvane

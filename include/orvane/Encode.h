@@ -1,0 +1,85 @@
+#pragma once
+
+#include "orvane/Export.h"
+#include "orvane/Symbology.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The library's entry point: one encode of one datum in one symbology, with what the encode did to the
+// data explained as diagnostics.
+//
+//     const orvane::Symbology* ean13 = orvane::findSymbology("EAN 13");
+//     orvane::Result result = orvane::encode(*ean13, "590123412345", {});
+//     // result.encoded, set in result.fontFamily at result.fontSize, draws the barcode.
+namespace orvane {
+
+enum class Bearer { TopBottom, Rectangle };
+
+/// What the user asks for. A symbology that fixes an option (POSTNET always has its check digit,
+/// Code 128 takes none) keeps its fixed state whatever is asked; `flagsFor` decides.
+struct Options
+{
+    bool checkDigit = false;
+    bool extended = false; // the extended UPC/EAN style: human-readable digits in the font
+    Bearer bearer = Bearer::TopBottom;
+};
+
+/// The encoder flags for these options: the one place that decides which options a symbology takes.
+ORVANE_API EncodeFlags flagsFor(const Symbology& row, const Options& options);
+
+enum class Severity { Info, Warning, Error };
+
+/// "info", "warning" or "error".
+ORVANE_API std::string_view severityName(Severity severity);
+
+/// A half-open range of the input, in UTF-16 units.
+struct Range
+{
+    std::size_t start = 0;
+    std::size_t end = 0;
+
+    friend bool operator==(const Range&, const Range&) = default;
+};
+
+/// Data (and, where better, another symbology) that encodes what the user evidently meant.
+struct Suggestion
+{
+    std::u16string data;
+    std::u16string_view symbology; // empty: the same symbology
+};
+
+/// One thing the encode did to the data, or a reason the symbol may not serve.
+struct Diagnostic
+{
+    std::string_view code; // a stable name: "dropped", "cut", "padded", "check-replaced", ...
+    Severity severity = Severity::Info;
+    std::string message; // one plain English sentence, UTF-8
+    std::optional<Range> where;
+    std::optional<Suggestion> suggestion;
+};
+
+struct Result
+{
+    std::u16string encoded;        // set in fontFamily, draws the whole barcode
+    std::u16string humanText;      // the text printed under or beside the bars
+    std::u16string_view fontFamily; // static storage: valid for the life of the program
+    int fontSize = 0;               // points
+    std::vector<Diagnostic> diagnostics;
+};
+
+/// Encodes one datum. Never fails: characters the symbology cannot carry are dropped, and so on, and
+/// each such change is reported in `diagnostics`.
+ORVANE_API Result encode(const Symbology& symbology, const std::u16string& data, const Options& options = {});
+
+/// The same for data in UTF-8. A byte sequence that is not UTF-8 reads as U+FFFD, which no symbology
+/// carries.
+ORVANE_API Result encode(const Symbology& symbology, std::string_view utf8Data, const Options& options = {});
+
+/// The library's version, "MAJOR.MINOR.PATCH".
+ORVANE_API std::string_view version();
+
+} // namespace orvane

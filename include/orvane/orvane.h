@@ -1,0 +1,66 @@
+/* liborvane's C interface: encode one datum in one barcode font symbology. UTF-8 in and out; every
+ * result is freed with orvane_result_free. No call throws or aborts on any input.
+ *
+ *     orvane_result* r = orvane_encode("EAN 13", "590123412345", 12, 0);
+ *     if (r) { puts(orvane_result_encoded(r, NULL)); orvane_result_free(r); }
+ */
+#ifndef ORVANE_ORVANE_H
+#define ORVANE_ORVANE_H
+
+#include <stddef.h>
+
+#if defined(__GNUC__) || defined(__clang__)
+#define ORVANE_C_API __attribute__((visibility("default")))
+#else
+#define ORVANE_C_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Options, or-ed together. A symbology that fixes an option keeps its fixed state. */
+#define ORVANE_CHECK_DIGIT 1u
+#define ORVANE_EXTENDED 2u         /* UPC/EAN: human-readable digits in the font */
+#define ORVANE_BEARER_RECTANGLE 4u /* ITF 14: a bearer rectangle instead of top and bottom bars */
+
+/* Diagnostic severities. */
+#define ORVANE_INFO 0
+#define ORVANE_WARNING 1
+#define ORVANE_ERROR 2
+
+typedef struct orvane_result orvane_result;
+
+/* Encodes `length` bytes of UTF-8 `data` in the symbology named `symbology` (as orvane_symbology_name
+ * gives it). Returns NULL for an unknown symbology, a NULL argument or when memory runs out. */
+ORVANE_C_API orvane_result* orvane_encode(const char* symbology, const char* data, size_t length,
+                                          unsigned options);
+
+/* The encoded string and the human-readable text, NUL-terminated UTF-8; `length`, when not NULL, gets
+ * the byte count (the texts may hold a NUL of their own). Valid until the result is freed. */
+ORVANE_C_API const char* orvane_result_encoded(const orvane_result* result, size_t* length);
+ORVANE_C_API const char* orvane_result_human_text(const orvane_result* result, size_t* length);
+/* The barcode font family and its point size. */
+ORVANE_C_API const char* orvane_result_font_family(const orvane_result* result);
+ORVANE_C_API int orvane_result_font_size(const orvane_result* result);
+
+/* What the encode did to the data: stable codes ("dropped", "cut", ...), severities and sentences. */
+ORVANE_C_API size_t orvane_result_diagnostic_count(const orvane_result* result);
+ORVANE_C_API const char* orvane_result_diagnostic_code(const orvane_result* result, size_t index);
+ORVANE_C_API int orvane_result_diagnostic_severity(const orvane_result* result, size_t index);
+ORVANE_C_API const char* orvane_result_diagnostic_message(const orvane_result* result, size_t index);
+
+ORVANE_C_API void orvane_result_free(orvane_result* result);
+
+/* The symbologies, in the window's order; NULL past the end. */
+ORVANE_C_API size_t orvane_symbology_count(void);
+ORVANE_C_API const char* orvane_symbology_name(size_t index);
+
+/* "MAJOR.MINOR.PATCH" */
+ORVANE_C_API const char* orvane_version(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

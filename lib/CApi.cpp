@@ -1,0 +1,153 @@
+// The C interface: a thin shell over orvane::encode that keeps exceptions (only std::bad_alloc can
+// arise) on this side and hands out UTF-8 copies owned by the result.
+#include "orvane/orvane.h"
+
+#include "orvane/Encode.h"
+#include "orvane/TextCodec.h"
+
+#include <string>
+#include <vector>
+
+struct orvane_result
+{
+    std::string encoded;
+    std::string humanText;
+    std::string fontFamily;
+    int fontSize = 0;
+    struct Entry
+    {
+        std::string code;
+        int severity = ORVANE_INFO;
+        std::string message;
+    };
+    std::vector<Entry> diagnostics;
+};
+
+namespace {
+
+std::string utf8(std::u16string_view text)
+{
+    std::string out;
+    orvane::appendUtf8(out, text);
+    return out;
+}
+
+const char* withLength(const std::string& text, size_t* length)
+{
+    if (length != nullptr) {
+        *length = text.size();
+    }
+    return text.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+orvane_result* orvane_encode(const char* symbology, const char* data, size_t length, unsigned options)
+{
+    if (symbology == nullptr || (data == nullptr && length != 0)) {
+        return nullptr;
+    }
+    try {
+        const orvane::Symbology* row = orvane::findSymbology(std::string_view(symbology));
+        if (row == nullptr) {
+            return nullptr;
+        }
+        const orvane::Options opts{.checkDigit = (options & ORVANE_CHECK_DIGIT) != 0,
+                                   .extended = (options & ORVANE_EXTENDED) != 0,
+                                   .bearer = (options & ORVANE_BEARER_RECTANGLE) != 0
+                                                 ? orvane::Bearer::Rectangle
+                                                 : orvane::Bearer::TopBottom};
+        const orvane::Result result =
+            orvane::encode(*row, std::string_view(data == nullptr ? "" : data, length), opts);
+        auto* out = new orvane_result;
+        out->encoded = utf8(result.encoded);
+        out->humanText = utf8(result.humanText);
+        out->fontFamily = utf8(result.fontFamily);
+        out->fontSize = result.fontSize;
+        for (const orvane::Diagnostic& d : result.diagnostics) {
+            out->diagnostics.push_back({std::string(d.code), static_cast<int>(d.severity), d.message});
+        }
+        return out;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+const char* orvane_result_encoded(const orvane_result* result, size_t* length)
+{
+    return result == nullptr ? nullptr : withLength(result->encoded, length);
+}
+
+const char* orvane_result_human_text(const orvane_result* result, size_t* length)
+{
+    return result == nullptr ? nullptr : withLength(result->humanText, length);
+}
+
+const char* orvane_result_font_family(const orvane_result* result)
+{
+    return result == nullptr ? nullptr : result->fontFamily.c_str();
+}
+
+int orvane_result_font_size(const orvane_result* result)
+{
+    return result == nullptr ? 0 : result->fontSize;
+}
+
+size_t orvane_result_diagnostic_count(const orvane_result* result)
+{
+    return result == nullptr ? 0 : result->diagnostics.size();
+}
+
+const char* orvane_result_diagnostic_code(const orvane_result* result, size_t index)
+{
+    return result == nullptr || index >= result->diagnostics.size() ? nullptr
+                                                                     : result->diagnostics[index].code.c_str();
+}
+
+int orvane_result_diagnostic_severity(const orvane_result* result, size_t index)
+{
+    return result == nullptr || index >= result->diagnostics.size() ? -1 : result->diagnostics[index].severity;
+}
+
+const char* orvane_result_diagnostic_message(const orvane_result* result, size_t index)
+{
+    return result == nullptr || index >= result->diagnostics.size()
+               ? nullptr
+               : result->diagnostics[index].message.c_str();
+}
+
+void orvane_result_free(orvane_result* result)
+{
+    delete result;
+}
+
+size_t orvane_symbology_count(void)
+{
+    return orvane::symbologies().size();
+}
+
+const char* orvane_symbology_name(size_t index)
+{
+    // The names are ASCII, so the table's UTF-16 names have fixed UTF-8 twins, made once.
+    try {
+        static const std::vector<std::string> NAMES = [] {
+            std::vector<std::string> names;
+            for (const orvane::Symbology& row : orvane::symbologies()) {
+                names.push_back(utf8(row.name));
+            }
+            return names;
+        }();
+        return index < NAMES.size() ? NAMES[index].c_str() : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+const char* orvane_version(void)
+{
+    return ORVANE_VERSION;
+}
+
+} // extern "C"
