@@ -15,6 +15,9 @@ PACKAGES=(
     python3 python3-fonttools python3-munkres opentype-sanitizer fonts-ocr-b fonts-dejavu-core
     # End-to-end paste test: a real word processor and PDF tools.
     libreoffice-writer-nogui poppler-utils
+    # Calc add-in (ORVANE sheet functions): the Calc engine, LibreOffice's Python bridge, and the SDK's
+    # unoidl-write for the add-in's type library.
+    libreoffice-calc-nogui python3-uno libreoffice-dev
     # Fuzzing (clang's libFuzzer and sanitizer runtimes) and benchmarks.
     clang libclang-rt-14-dev libbenchmark-dev hyperfine time
 )
