@@ -71,17 +71,21 @@ stream)
     echo "stream: $(cat "$DIR/lines") lines ($STREAM_MB MB), peak RSS $(peak_kb) kB"
     ;;
 long-line)
-    # One line of STREAM_MB / 10 MB digits (100 MB for the gigabyte), then a short line: the first is cut
-    # to Code 39's limit of 255 characters, the second is still encoded, memory stays bounded by the line.
+    # A line just under the limit of 1 MiB is encoded (cut to Code 39's 255 characters); a line of
+    # STREAM_MB / 10 MB (100 MB for the gigabyte) stops the run with its line number, after the lines before
+    # it were written, and memory stays bounded by the limit, not by the line.
     megabytes=$((STREAM_MB / 10))
     {
-        python3 -c "import sys; sys.stdout.write('1234567890' * ($megabytes * 104857)); print('7')"
+        python3 -c "import sys; sys.stdout.write('1234567890' * 104857 + '\n')"
         echo 42
-    } | /usr/bin/time -v -o "$DIR/time" "$CLI" encode -s "Code 39" >"$DIR/out"
+        python3 -c "import sys; sys.stdout.write('1234567890' * ($megabytes * 104857)); print('7')"
+        echo 43
+    } | /usr/bin/time -v -o "$DIR/time" "$CLI" encode -s "Code 39" >"$DIR/out" 2>"$DIR/err" && fail "exit status 0"
     first=$(printf '1234567890%.0s' {1..26})
     expect_output "*${first:0:255}*"$'\n'"*42*"$'\n'
-    (($(peak_kb) < megabytes * 1024 * 12)) || fail "peak RSS $(peak_kb) kB for a $megabytes MB line"
-    echo "long-line: $megabytes MB line, peak RSS $(peak_kb) kB"
+    grep -q "line 3: longer than 1048576 bytes" "$DIR/err" || fail "message: $(head -c 300 "$DIR/err")"
+    (($(peak_kb) < 64 * 1024)) || fail "peak RSS $(peak_kb) kB for a $megabytes MB line"
+    echo "long-line: $megabytes MB line refused, peak RSS $(peak_kb) kB"
     ;;
 nul)
     # NUL is a character like any other: Code 39 ASCII writes it as %U.
