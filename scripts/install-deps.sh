@@ -18,6 +18,10 @@ PACKAGES=(
     # Calc add-in (ORVANE sheet functions): the Calc engine, LibreOffice's Python bridge, and the SDK's
     # unoidl-write for the add-in's type library.
     libreoffice-calc-nogui python3-uno libreoffice-dev
+    # The Python module: built offline with Debian's pybind11 and setuptools into a venv, tested with
+    # pytest; the pandas example is tested too.
+    python3-dev pybind11-dev python3-pybind11 python3-setuptools python3-wheel python3-venv python3-pip
+    python3-pytest python3-pandas
     # Fuzzing (clang's libFuzzer and sanitizer runtimes) and benchmarks.
     clang libclang-rt-14-dev libbenchmark-dev hyperfine time
 )
