@@ -1,7 +1,9 @@
 // The desktop module of orvane-cli: the subcommands that need Qt or fontconfig. orvane-cli loads it with
 // dlopen only when one of them is asked for.
 #include "Commands.h"
+#ifdef ORVANE_WITH_FONTS
 #include "FontsCommand.h"
+#endif
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +14,8 @@ extern "C" __attribute__((visibility("default"))) int orvane_cli_desktop_main(in
 #ifdef ORVANE_WITH_RENDER
     orvane::cli::addRenderCommand(app);
 #endif
+#ifdef ORVANE_WITH_FONTS
     orvane::cli::addFontsCommand(app);
+#endif
     return orvane::cli::parseAndRun(app, argc, argv);
 }

@@ -1,0 +1,23 @@
+/* Encodes its arguments' data in the symbology named first and prints the encoded strings. */
+#include <orvane/orvane.h>
+
+#include <stdio.h>
+#include <string.h>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        return 2;
+    }
+    for (int i = 2; i < argc; ++i) {
+        orvane_result* result = orvane_encode(argv[1], argv[i], strlen(argv[i]), ORVANE_CHECK_DIGIT);
+        if (result == NULL) {
+            fprintf(stderr, "cannot encode in %s\n", argv[1]);
+            return 1;
+        }
+        printf("%s %s %d\n", orvane_result_encoded(result, NULL), orvane_result_font_family(result),
+               orvane_result_font_size(result));
+        orvane_result_free(result);
+    }
+    return 0;
+}
