@@ -15,8 +15,6 @@ PACKAGES=(
     python3 python3-fonttools python3-munkres opentype-sanitizer fonts-ocr-b fonts-dejavu-core
     # End-to-end paste test: a real word processor and PDF tools.
     libreoffice-writer-nogui poppler-utils
-    # CSV output opened in a spreadsheet, headless.
-    libreoffice-calc-nogui
     # Calc add-in (ORVANE sheet functions): the Calc engine, LibreOffice's Python bridge, and the SDK's
     # unoidl-write for the add-in's type library.
     libreoffice-calc-nogui python3-uno libreoffice-dev
