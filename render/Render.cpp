@@ -1,7 +1,8 @@
 #include "Render.h"
 
+#include "FileOutput.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -39,6 +40,15 @@ void paint(QPainter& painter, const patterns::Layout& layout, int px)
 }
 
 } // namespace
+
+OffscreenApplication::OffscreenApplication(const char* program)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform looks for an X server only to offer OpenGL, which drawing never uses.
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+    argv_[0] = const_cast<char*>(program);
+    application_ = std::make_unique<QGuiApplication>(argc_, argv_.data());
+}
 
 std::optional<Format> formatForPath(const QString& path)
 {
@@ -105,6 +115,16 @@ std::optional<QByteArray> render(std::u16string_view family, std::u16string_view
                         .arg(familyName)
                         .arg(static_cast<unsigned>(missing), 4, 16, QLatin1Char('0')));
     }
+    // Checked before drawing: a long symbol at a large module size would take gigabytes and minutes.
+    const std::int64_t width = std::int64_t{layout->width} * modulePx;
+    const std::int64_t height = std::int64_t{layout->height} * modulePx;
+    if (width * height > MAX_PIXELS) {
+        return fail(QStringLiteral("the image would be %1 x %2 pixels, more than the %3 million allowed; "
+                                   "use fewer pixels per module")
+                        .arg(width)
+                        .arg(height)
+                        .arg(MAX_PIXELS / 1'000'000));
+    }
     if (format == Format::Svg) {
         return toSvg(*layout, modulePx, familyName);
     }
@@ -131,14 +151,7 @@ bool saveImage(std::u16string_view family, std::u16string_view encoded, const QS
     if (!bytes) {
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(*bytes) != bytes->size()) {
-        if (error != nullptr) {
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        }
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, *bytes, error);
 }
 
 } // namespace orvane::render
