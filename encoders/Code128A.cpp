@@ -29,24 +29,12 @@ std::u16string Code128A::getCode128ACharacter(int value)
 
 std::u16string Code128A::filterInput(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (getCode128AValue(unit) >= 0) {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return orvane::keepUnits(text, [](char16_t unit) { return getCode128AValue(unit) >= 0; });
 }
 
 std::u16string Code128A::generateCheckDigit(const std::u16string& text)
 {
-    int sum = code128::START_A;
-    std::size_t position = 1;
-    for (char16_t unit : text) {
-        code128::addToCheck(sum, getCode128AValue(unit), position++);
-    }
-    return code128::checkCharacter(sum);
+    return code128::singleSetCheck(code128::START_A, text, getCode128AValue);
 }
 
 std::u16string Code128A::encode(const std::u16string& text)

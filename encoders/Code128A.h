@@ -15,7 +15,7 @@ public:
     /// The one-character text of the font character of a data character's set A value; the empty text
     /// for a character set A has no value for.
     static std::u16string translateCharacter(const std::u16string& character);
-    /// The one-character text of the font character of a value 0-106.
+    /// The one-character text of the font character of a value 0-106; the empty text for any other value.
     static std::u16string getCode128ACharacter(int value);
     /// The input without the units set A cannot carry.
     static std::u16string filterInput(const std::u16string& text);

@@ -24,7 +24,7 @@ public:
     /// The length of the digit run at position, made even when it is 9 or more; 0 at or past the end.
     static int ScanAhead_8orMore_Numbers(const std::u16string& text, int position);
     /// result followed by CODE C, the pairs of the num digits at position, and CODE B; position moves
-    /// num further on.
+    /// num further on. A position and num that name no even run of digits in the text give result alone.
     static std::u16string OptimizeNumbers(const std::u16string& text, int& position,
                                           const std::u16string& result, int num);
     /// The font code 227-238 of the first character when it is one of the twelve font characters of the
@@ -37,8 +37,8 @@ public:
     static std::u16string generateCheckDigitAB(const std::u16string& text);
     /// The check character of the set C form of an even digit text.
     static std::u16string generateCheckDigitC(const std::u16string& text);
-    /// The one-character text of the font character of a value 0-106.
+    /// The one-character text of the font character of a value 0-106; the empty text for any other value.
     static std::u16string getCode128ABCharacter(int value);
-    /// The one-character text of the font character of a value 0-106.
+    /// The one-character text of the font character of a value 0-106; the empty text for any other value.
     static std::u16string getCode128CCharacter(int value);
 };

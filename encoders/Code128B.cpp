@@ -23,24 +23,12 @@ std::u16string Code128B::getCode128BCharacter(int value)
 
 std::u16string Code128B::filterInput(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (getCode128BValue(unit) >= 0) {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return orvane::keepUnits(text, [](char16_t unit) { return getCode128BValue(unit) >= 0; });
 }
 
 std::u16string Code128B::generateCheckDigit(const std::u16string& text)
 {
-    int sum = code128::START_B;
-    std::size_t position = 1;
-    for (char16_t unit : text) {
-        code128::addToCheck(sum, getCode128BValue(unit), position++);
-    }
-    return code128::checkCharacter(sum);
+    return code128::singleSetCheck(code128::START_B, text, getCode128BValue);
 }
 
 std::u16string Code128B::encode(const std::u16string& text)

@@ -12,7 +12,7 @@ public:
 
     /// The set B value 0-95 of a character U+0020-U+007F, else -1.
     static int getCode128BValue(char16_t c);
-    /// The one-character text of the font character of a value 0-106.
+    /// The one-character text of the font character of a value 0-106; the empty text for any other value.
     static std::u16string getCode128BCharacter(int value);
     /// The input without the units set B cannot carry.
     static std::u16string filterInput(const std::u16string& text);

@@ -10,7 +10,7 @@ public:
     std::u16string data;
     std::u16string humanText;
 
-    /// The one-character text of the font character of a value 0-106.
+    /// The one-character text of the font character of a value 0-106; the empty text for any other value.
     static std::u16string getCode128CCharacter(int value);
     /// The input without the units that are not the digits U+0030-U+0039.
     static std::u16string filterInput(const std::u16string& text);

@@ -1,5 +1,7 @@
 #include "Code128Common.h"
 
+#include <algorithm>
+
 namespace orvane::code128 {
 namespace {
 
@@ -25,14 +27,6 @@ std::u16string checkCharacter(int sum)
 {
     assert(sum >= 0);
     return characterText(sum % CHECK_MODULUS);
-}
-
-std::u16string cutTo(std::u16string text, std::size_t limit)
-{
-    if (text.size() > limit) {
-        text.resize(limit);
-    }
-    return text;
 }
 
 std::u16string symbol(int startValue, std::u16string_view body, std::u16string_view check)
@@ -89,10 +83,18 @@ int scanAhead(std::u16string_view text, int position)
 
 std::u16string optimizeNumbers(std::u16string_view text, int& position, std::u16string_view result, int count)
 {
-    assert(position >= 0 && count >= 0);
-    std::size_t at = static_cast<std::size_t>(position);
     std::u16string extended(result);
-    appendSetCRun(text, at, extended, static_cast<std::size_t>(count));
+    if (position < 0 || count < 0 || count % 2 != 0) {
+        return extended;
+    }
+    std::size_t at = static_cast<std::size_t>(position);
+    const std::size_t digits = static_cast<std::size_t>(count);
+    if (at > text.size() || digits > text.size() - at ||
+        !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at),
+                     text.begin() + static_cast<std::ptrdiff_t>(at + digits), isDigit)) {
+        return extended;
+    }
+    appendSetCRun(text, at, extended, digits);
     position = static_cast<int>(at);
     return extended;
 }

@@ -59,6 +59,7 @@ static_assert(fontCharacter(95) == u'\u201E' && fontCharacter(SHIFT) == u'\u00CA
 static_assert(fontCharacter(FNC1) == u'\u00CD' && fontCharacter(STOP) == u'\u00D3');
 static_assert(fontValue(u'\u00CC') == START_C && fontValue(u'\x7F') == -1 && fontValue(u'\u00C9') == -1);
 
+using orvane::cutTo;
 using orvane::isDigit;
 using orvane::keepAscii;
 
@@ -78,17 +79,31 @@ constexpr int setABValue(int code)
 /// Adds value x weight to a running modulo-103 check sum, kept reduced so that no text overflows it.
 void addToCheck(int& sum, int value, std::size_t weight);
 
-/// The one-character text of the font character of a value 0-106.
+/// The one-character text of the font character of a value 0-106; the empty text for any other value.
 inline std::u16string characterText(int value)
 {
-    return std::u16string(1, fontCharacter(value));
+    return value >= 0 && value <= STOP ? std::u16string(1, fontCharacter(value)) : std::u16string();
 }
 
 /// The one-character text of a check value: the sum taken modulo 103.
 std::u16string checkCharacter(int sum);
 
-/// A text cut to its first `limit` units when it is longer.
-std::u16string cutTo(std::u16string text, std::size_t limit);
+/// The check character of a symbol in one code set: the start value, then each character's value
+/// (valueOf, -1 for none) times its position. A character without a value counts nothing and takes no
+/// position, as if the text had been filtered first.
+template <typename ValueOf>
+std::u16string singleSetCheck(int startValue, std::u16string_view text, ValueOf valueOf)
+{
+    int sum = startValue;
+    std::size_t position = 1;
+    for (char16_t unit : text) {
+        const int value = valueOf(unit);
+        if (value >= 0) {
+            addToCheck(sum, value, position++);
+        }
+    }
+    return checkCharacter(sum);
+}
 
 /// Start character, body, check character and stop character.
 std::u16string symbol(int startValue, std::u16string_view body, std::u16string_view check);
@@ -109,6 +124,8 @@ void appendSetCRun(std::u16string_view text, std::size_t& position, std::u16stri
 int scanAhead(std::u16string_view text, int position);
 
 /// `result` followed by the set C run of the `count` digits at `position`; `position` moves past them.
+/// A position and count that do not name an even number of digits inside the text give `result` alone
+/// and leave `position` as it is.
 std::u16string optimizeNumbers(std::u16string_view text, int& position, std::u16string_view result,
                                int count);
 

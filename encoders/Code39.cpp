@@ -1,7 +1,14 @@
 #include "Code39.h"
 
-#include <cassert>
+#include "TextFilter.h"
+
 #include <cstddef>
+
+namespace {
+
+constexpr std::size_t LIMIT = 255; // data and check characters, between the "*"s
+
+} // namespace
 
 int Code39::getCode39Value(char16_t c)
 {
@@ -15,45 +22,34 @@ int Code39::getCode39Value(char16_t c)
 
 std::u16string Code39::getCode39Character(int value)
 {
-    assert(value >= 0 && value < static_cast<int>(CODE39MAP.size()));
+    if (value < 0 || value >= static_cast<int>(CODE39MAP.size())) {
+        return {};
+    }
     return std::u16string(1, CODE39MAP[static_cast<std::size_t>(value)]);
 }
 
 std::u16string Code39::filterInput(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (getCode39Value(unit) >= 0) {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return orvane::keepUnits(text, [](char16_t unit) { return getCode39Value(unit) >= 0; });
 }
 
 std::u16string Code39::generateCheckDigit(const std::u16string& text)
 {
+    // A unit Code 39 has no value for adds nothing, so the sum stays within 0-42.
     int sum = 0;
     for (char16_t unit : text) {
-        int value = getCode39Value(unit);
-        assert(value >= 0);
-        sum = (sum + value) % 43;
+        const int value = getCode39Value(unit);
+        if (value >= 0) {
+            sum = (sum + value) % 43;
+        }
     }
     return getCode39Character(sum);
 }
 
 std::u16string Code39::encode(const std::u16string& text, int checkDigit)
 {
-    std::u16string kept = filterInput(text);
-    std::u16string check;
-    if (checkDigit == 1) {
-        if (kept.size() >= 255) {
-            kept.resize(254);
-        }
-        check = generateCheckDigit(kept);
-    } else if (kept.size() >= 256) {
-        kept.resize(255);
-    }
+    const std::u16string kept = orvane::cutToLimit(filterInput(text), LIMIT, checkDigit);
+    const std::u16string check = checkDigit == 1 ? generateCheckDigit(kept) : std::u16string();
     std::u16string encoded;
     encoded.reserve(kept.size() + 3);
     encoded += u'*';

@@ -23,11 +23,12 @@ public:
 
     /// Value 0-42 of a character, or -1 when Code 39 has no such character.
     static int getCode39Value(char16_t c);
-    /// The one-character text of a value 0-42.
+    /// The one-character text of a value 0-42; the empty text for any other value.
     static std::u16string getCode39Character(int value);
     /// The input without the units Code 39 cannot carry.
     static std::u16string filterInput(const std::u16string& text);
-    /// The modulo-43 check character of a text of Code 39 characters ("0" for the empty text).
+    /// The modulo-43 check character of a text of Code 39 characters ("0" for the empty text); other units
+    /// count nothing.
     static std::u16string generateCheckDigit(const std::u16string& text);
     /// The encoded string "*data[check]*"; checkDigit 1 adds the check character.
     std::u16string encode(const std::u16string& text, int checkDigit);

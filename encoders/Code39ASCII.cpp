@@ -1,18 +1,25 @@
 #include "Code39ASCII.h"
 
+#include "Substitute.h"
 #include "TextFilter.h"
 
-#include "Substitute.h"
+#include <cstddef>
 
-#include <cassert>
+namespace {
+
+constexpr std::size_t LIMIT = 255; // data characters before mapping, and the check character
+
+} // namespace
 
 std::u16string Code39ASCII::getCode39MappedString(const std::u16string& text)
 {
     std::u16string mapped;
     mapped.reserve(text.size() * 2);
     for (char16_t unit : text) {
-        assert(unit < CODE39ASCIIMAP.size());
-        mapped.append(CODE39ASCIIMAP[unit]);
+        // A unit above U+007F has no Code 39 characters and maps to nothing.
+        if (unit < CODE39ASCIIMAP.size()) {
+            mapped.append(CODE39ASCIIMAP[unit]);
+        }
     }
     return mapped;
 }
@@ -24,13 +31,8 @@ std::u16string Code39ASCII::filterInput(const std::u16string& text)
 
 std::u16string Code39ASCII::encode(const std::u16string& text, int checkDigit)
 {
-    std::u16string kept = filterInput(text);
     // The limit counts data characters before mapping.
-    if (checkDigit == 1 && kept.size() >= 255) {
-        kept.resize(254);
-    } else if (checkDigit != 1 && kept.size() >= 256) {
-        kept.resize(255);
-    }
+    const std::u16string kept = orvane::cutToLimit(filterInput(text), LIMIT, checkDigit);
     const std::u16string mapped = getCode39MappedString(kept);
     const std::u16string check = checkDigit == 1 ? generateCheckDigit(mapped) : std::u16string();
 

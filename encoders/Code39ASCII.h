@@ -42,7 +42,8 @@ public:
     {
         return Code39::generateCheckDigit(text);
     }
-    /// The Code 39 characters that stand for a text of ASCII characters.
+    /// The Code 39 characters that stand for a text of ASCII characters; a unit above U+007F stands for
+    /// nothing.
     static std::u16string getCode39MappedString(const std::u16string& text);
     /// The input without the units above U+007F.
     static std::u16string filterInput(const std::u16string& text);

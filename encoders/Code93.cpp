@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr std::size_t LIMIT = 255; // data characters before translation, and one for the check pair
+
 /// The 8-bit code of the shift named by its letter in the full-ASCII table.
 int shiftCode(char16_t name)
 {
@@ -91,7 +93,9 @@ int Code93::getCode93Value(int code)
 
 int Code93::getCode93Character(int value)
 {
-    assert(value >= 0 && value <= 46);
+    if (value < 0 || value > 46) {
+        return -1;
+    }
     if (value >= 43) {
         return SHIFT_DOLLAR + (value - 43);
     }
@@ -104,7 +108,9 @@ std::u16string Code93::generateCheckDigit(const std::u16string& text)
     std::vector<int> values;
     values.reserve(text.size() * 2);
     for (char16_t unit : text) {
-        translate(unit);
+        if (translate(unit).empty()) {
+            continue; // a unit above U+007F has no symbol and adds nothing
+        }
         values.push_back(getCode93Value(val0));
         if (val1 != 0) {
             values.push_back(getCode93Value(val1));
@@ -129,19 +135,14 @@ std::u16string Code93::generateCheckDigit(const std::u16string& text)
 std::u16string Code93::encode(const std::u16string& text, int checkDigit)
 {
     humanText.clear();
-    std::u16string kept = filterInput(text);
+    const std::u16string kept = orvane::cutToLimit(filterInput(text), LIMIT, checkDigit);
     std::u16string check;
     std::u16string checkText;
     if (checkDigit == 1) {
-        if (kept.size() >= 255) {
-            kept.resize(254);
-        }
         check = generateCheckDigit(kept);
         for (char16_t c : check) {
             checkText += checkCharacterText(c);
         }
-    } else if (kept.size() >= 256) {
-        kept.resize(255);
     }
 
     std::u16string encoded;

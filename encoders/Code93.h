@@ -56,9 +56,10 @@ public:
     std::u16string translate(int code);
     /// Value 0-46 of a symbol's code (shifts by their 8-bit codes), or -1 for a code with no symbol.
     static int getCode93Value(int code);
-    /// The code of a value 0-46 (the shifts' 8-bit codes for 43-46).
+    /// The code of a value 0-46 (the shifts' 8-bit codes for 43-46); -1 for any other value.
     static int getCode93Character(int value);
-    /// The C check character followed by the K check character of a text of ASCII characters.
+    /// The C check character followed by the K check character of a text of ASCII characters; a unit
+    /// above U+007F counts nothing.
     std::u16string generateCheckDigit(const std::u16string& text);
     /// The encoded string: start, symbols, [C K], stop; checkDigit 1 adds the check characters.
     std::u16string encode(const std::u16string& text, int checkDigit);

@@ -1,6 +1,14 @@
 #include "CodeCodabar.h"
 
+#include "TextFilter.h"
+
 #include <cstddef>
+
+namespace {
+
+constexpr std::size_t LIMIT = 255;
+
+} // namespace
 
 int CodeCodabar::getCodabarValue(int code)
 {
@@ -14,22 +22,12 @@ int CodeCodabar::getCodabarValue(int code)
 
 std::u16string CodeCodabar::filterInput(const std::u16string& text)
 {
-    std::u16string result;
-    result.reserve(text.size());
-    for (char16_t unit : text) {
-        if (getCodabarValue(unit) >= 0) {
-            result.push_back(unit);
-        }
-    }
-    return result;
+    return orvane::keepUnits(text, [](char16_t unit) { return getCodabarValue(unit) >= 0; });
 }
 
 std::u16string CodeCodabar::encode(const std::u16string& text)
 {
-    std::u16string encoded = filterInput(text);
-    if (encoded.size() >= 256) {
-        encoded.resize(255);
-    }
+    std::u16string encoded = orvane::cutTo(filterInput(text), LIMIT);
     humanText = encoded;
     return encoded;
 }

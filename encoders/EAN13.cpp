@@ -31,12 +31,12 @@ std::u16string EAN13::filterInput(const std::u16string& text)
 
 std::u16string EAN13::generateCheckDigit(const std::u16string& text)
 {
-    return getCodeUPCACharacter(checkFromLeft(text, 1));
+    return getCodeUPCACharacter(modulo10Check(text, {1, 3}, WeighFrom::left));
 }
 
 std::u16string EAN13::getCodeUPCACharacter(int value)
 {
-    return std::u16string(1, setA(value));
+    return setAText(value);
 }
 
 std::u16string EAN13::encode(const std::u16string& text, int humanReadableText)

@@ -13,12 +13,13 @@ std::u16string EAN8::filterInput(const std::u16string& text)
 
 std::u16string EAN8::generateCheckDigit(const std::u16string& text)
 {
-    return getCodeUPCACharacter(checkFromRight(text));
+    // The rightmost digit weighs 3, the one before it 1, and so on.
+    return getCodeUPCACharacter(modulo10Check(text, {3, 1}, WeighFrom::right));
 }
 
 std::u16string EAN8::getCodeUPCACharacter(int value)
 {
-    return std::u16string(1, setA(value));
+    return setAText(value);
 }
 
 std::u16string EAN8::encode(const std::u16string& text, int /*humanReadableText*/)

@@ -22,7 +22,7 @@ public:
     /// The check digit of a text of digits, weighted 3, 1, 3, ... from the rightmost digit ("0" for the
     /// empty text).
     static std::u16string generateCheckDigit(const std::u16string& text);
-    /// The set A character of a digit value 0-9.
+    /// The set A character of a digit value 0-9; the empty text for any other value.
     static std::u16string getCodeUPCACharacter(int value);
     /// The encoded string of the data, cut or padded to seven digits; humanReadableText is ignored.
     /// Sets humanText to the eight digits.

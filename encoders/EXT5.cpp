@@ -12,12 +12,9 @@ std::u16string EXT5::filterInput(const std::u16string& text)
 std::u16string EXT5::encode(const std::u16string& text, int /*humanReadableText*/)
 {
     const std::u16string digits = fitDigits(text, 5);
-    // Digits at odd places weigh 3, at even places 9.
-    int sum = 0;
-    for (std::size_t i = 0; i < 5; ++i) {
-        sum += (i % 2 == 0 ? 3 : 9) * digitValue(digits[i]);
-    }
-    const auto& parity = EXT5PARITYMAP[static_cast<std::size_t>(sum % 10)];
+    // Digits at odd places weigh 3, at even places 9; the sum modulo 10 picks the number sets.
+    const int weighted = modulo10Sum(digits, {3, 9}, WeighFrom::left);
+    const auto& parity = EXT5PARITYMAP[static_cast<std::size_t>(weighted)];
 
     std::u16string encoded;
     encoded += ADDON_START_GUARD;

@@ -4,10 +4,13 @@
 
 #include <cassert>
 #include <cstddef>
+#include <string_view>
 
 namespace {
 
 using Widths = std::array<int, 4>;
+
+constexpr std::size_t GTIN_DATA_DIGITS = 13; // the GTIN-14 without its check digit
 
 /// 3^power mod 79, the checksum weight of an element position.
 constexpr int checksumWeight(int power)
@@ -86,18 +89,16 @@ std::u16string GS1Databar14::filterInput(const std::u16string& text)
 
 std::u16string GS1Databar14::getMOD10(const std::u16string& digits)
 {
-    assert(digits.size() >= 13);
-    int sum = 0;
-    for (std::size_t i = 0; i < 13; ++i) {
-        sum += (i % 2 == 0 ? 3 : 1) * (digits[i] - u'0'); // the 1st, 3rd, ... 13th digits weigh 3
-    }
-    const int r = sum % 10;
-    return digits + static_cast<char16_t>(u'0' + (r == 0 ? 0 : 10 - r));
+    // The 1st, 3rd, ... 13th digits weigh 3, the others 1; a shorter text is weighed as far as it goes.
+    const std::u16string_view data = std::u16string_view(digits).substr(0, GTIN_DATA_DIGITS);
+    return digits + orvane::digitText(orvane::modulo10Check(data, {3, 1}, orvane::WeighFrom::left));
 }
 
 int GS1Databar14::combins(int n, int rValue)
 {
-    assert(rValue >= 0 && rValue <= n);
+    if (rValue < 0 || rValue > n) {
+        return 0; // no way to choose them
+    }
     // Multiplying by the large factors while dividing by the small ones keeps the products small; every
     // division is exact because it follows j consecutive factors.
     int minDenom = rValue;
@@ -123,8 +124,10 @@ int GS1Databar14::combins(int n, int rValue)
 
 void GS1Databar14::getGS1widths(std::int64_t value, int modules, int elements, int widest, int noNarrow)
 {
-    assert(elements >= 1 && elements <= 4);
     Widths& target = widthTarget();
+    if (elements < 1 || elements > static_cast<int>(target.size())) {
+        return; // the width arrays hold 1-4 elements; any other count writes nothing
+    }
     int n = modules;
     unsigned narrowMask = 0; // one bit per element position that is one module wide
     int b = 0;
@@ -185,13 +188,10 @@ void GS1Databar14::getGS1widths(std::int64_t value, int OddEven, int Modules)
 std::u16string GS1Databar14::encode(const std::u16string& text, int linkage)
 {
     humanText.clear();
-    std::u16string digits = filterInput(text);
     // The first 13 digits are the data; the check digit is always computed from them, so that the
     // human-readable text shows the GTIN the bars carry (a typed 14th digit is replaced).
-    if (digits.size() > 13) {
-        digits.resize(13);
-    }
-    digits.insert(0, 13 - digits.size(), u'0');
+    std::u16string digits = orvane::cutTo(filterInput(text), GTIN_DATA_DIGITS);
+    digits.insert(0, GTIN_DATA_DIGITS - digits.size(), u'0');
     const std::u16string gtin = getMOD10(digits);
     humanText = u"(01)" + gtin;
 

@@ -88,12 +88,14 @@ public:
 
     /// The digits "0"-"9" of the input, in order.
     static std::u16string filterInput(const std::u16string& text);
-    /// Thirteen digits with their GS1 modulo-10 check digit appended.
+    /// Thirteen digits with their GS1 modulo-10 check digit appended (the check of the first 13 digits of
+    /// a longer text, of all the digits of a shorter one).
     static std::u16string getMOD10(const std::u16string& digits);
-    /// The binomial coefficient n over rValue, for 0 <= rValue <= n.
+    /// The binomial coefficient n over rValue: 0 unless 0 <= rValue <= n.
     static int combins(int n, int rValue);
     /// Writes the widths of the value-th pattern of `elements` widths adding up to `modules`, none wider
     /// than `widest`, with a one-module element unless noNarrow is 1, into the array `widths` designates.
+    /// An element count outside 1-4 writes nothing.
     void getGS1widths(std::int64_t value, int modules, int elements, int widest, int noNarrow);
     /// Writes the odd (OddEven 1) or even (OddEven 0) widths of a data character of value `value`, for
     /// an outside (Modules 16) or inside (Modules 15) character, into the array `widths` designates.

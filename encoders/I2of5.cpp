@@ -8,6 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+
+constexpr std::size_t LIMIT = 254; // digits, the check digit and the leading zero included
+
+} // namespace
+
 std::u16string I2of5::filterInput(const std::u16string& text)
 {
     return orvane::keepDigits(text);
@@ -16,12 +22,14 @@ std::u16string I2of5::filterInput(const std::u16string& text)
 std::u16string I2of5::generateCheckDigit(const std::u16string& digits)
 {
     // The last digit weighs 3, the one before it 1, and so on.
-    return orvane::digitText(orvane::checkFromRight(digits));
+    return orvane::digitText(orvane::modulo10Check(digits, {3, 1}, orvane::WeighFrom::right));
 }
 
 std::u16string I2of5::getI2of5Character(int value)
 {
-    assert(value >= 0 && value <= 99);
+    if (value < 0 || value > 99) {
+        return {};
+    }
     // Pairs 91-99 lie past "z" and take the 8-bit codes 0xBF-0xC7.
     const int code = value <= 90 ? value + 32 : value + 100;
     return std::u16string(1, orvane::fromMacRoman(static_cast<std::uint8_t>(code)));
@@ -29,25 +37,17 @@ std::u16string I2of5::getI2of5Character(int value)
 
 std::u16string I2of5::encode(const std::u16string& text, int checkDigit, int ITFRectangle)
 {
-    std::u16string digits = filterInput(text);
+    std::u16string digits = orvane::cutToLimit(filterInput(text), LIMIT, checkDigit);
     if (checkDigit == 1) {
-        if (digits.size() >= 254) {
-            digits.resize(253);
-        }
         // A leading zero makes the count even once the check digit joins.
         if (digits.size() % 2 == 0) {
             digits.insert(digits.begin(), u'0');
         }
         digits += generateCheckDigit(digits);
-    } else {
-        if (digits.size() >= 255) {
-            digits.resize(254);
-        }
-        if (digits.size() % 2 == 1) {
-            digits.insert(digits.begin(), u'0');
-        }
+    } else if (digits.size() % 2 == 1) {
+        digits.insert(digits.begin(), u'0');
     }
-    assert(digits.size() % 2 == 0 && digits.size() <= 254);
+    assert(digits.size() % 2 == 0 && digits.size() <= LIMIT);
 
     const bool rectangle = ITFRectangle == 1;
     std::u16string encoded;

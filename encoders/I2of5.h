@@ -14,7 +14,8 @@ public:
     static std::u16string filterInput(const std::u16string& text);
     /// The modulo-10 check digit, weights 3, 1, 3, ... from the last digit ("0" for the empty text).
     static std::u16string generateCheckDigit(const std::u16string& digits);
-    /// The character of a digit pair of value 0-99: code value + 32, or 8-bit code value + 100 above 90.
+    /// The character of a digit pair of value 0-99: code value + 32, or 8-bit code value + 100 above 90;
+    /// the empty text for any other value.
     static std::u16string getI2of5Character(int value);
     /// The encoded string; checkDigit 1 appends the check digit, ITFRectangle 1 picks the bearer box.
     std::u16string encode(const std::u16string& text, int checkDigit, int ITFRectangle);

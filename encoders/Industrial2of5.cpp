@@ -4,6 +4,12 @@
 
 #include <cstddef>
 
+namespace {
+
+constexpr std::size_t LIMIT = 255; // digits and the check digit
+
+} // namespace
+
 std::u16string Industrial2of5::filterInput(const std::u16string& text)
 {
     return orvane::keepDigits(text);
@@ -12,21 +18,13 @@ std::u16string Industrial2of5::filterInput(const std::u16string& text)
 std::u16string Industrial2of5::generateCheckDigit(const std::u16string& digits)
 {
     // The last digit weighs 3, the one before it 1, and so on.
-    return orvane::digitText(orvane::checkFromRight(digits));
+    return orvane::digitText(orvane::modulo10Check(digits, {3, 1}, orvane::WeighFrom::right));
 }
 
 std::u16string Industrial2of5::encode(const std::u16string& text, int checkDigit)
 {
-    std::u16string digits = filterInput(text);
-    std::u16string check;
-    if (checkDigit == 1) {
-        if (digits.size() >= 255) {
-            digits.resize(254);
-        }
-        check = generateCheckDigit(digits);
-    } else if (digits.size() >= 256) {
-        digits.resize(255);
-    }
+    const std::u16string digits = orvane::cutToLimit(filterInput(text), LIMIT, checkDigit);
+    const std::u16string check = checkDigit == 1 ? generateCheckDigit(digits) : std::u16string();
     humanText = digits + check;
     return u"{" + humanText + u"}";
 }

@@ -2,7 +2,13 @@
 
 #include "TextFilter.h"
 
-#include <cassert>
+#include <cstddef>
+
+namespace {
+
+constexpr std::size_t LIMIT = 11; // digits; the check digit comes on top
+
+} // namespace
 
 std::u16string POSTNET::filterInput(const std::u16string& text)
 {
@@ -11,31 +17,23 @@ std::u16string POSTNET::filterInput(const std::u16string& text)
 
 int POSTNET::getPOSTNETValue(int code)
 {
-    return code - u'0';
+    return code >= u'0' && code <= u'9' ? code - u'0' : -1;
 }
 
 std::u16string POSTNET::getPOSTNETCharacter(int value)
 {
-    assert(value >= 0 && value <= 9);
-    return std::u16string(1, static_cast<char16_t>(u'0' + value));
+    return orvane::digitText(value);
 }
 
 std::u16string POSTNET::generateCheckDigit(const std::u16string& digits)
 {
-    int sum = 0;
-    for (char16_t unit : digits) {
-        sum += getPOSTNETValue(unit);
-    }
-    const int r = sum % 10;
-    return getPOSTNETCharacter(r == 0 ? 0 : 10 - r);
+    // Every digit weighs 1: the check brings the digit sum to a multiple of 10.
+    return getPOSTNETCharacter(orvane::modulo10Check(digits, {1}, orvane::WeighFrom::left));
 }
 
 std::u16string POSTNET::encode(const std::u16string& text, int checkDigit)
 {
-    std::u16string digits = filterInput(text);
-    if (digits.size() >= 12) {
-        digits.resize(11);
-    }
+    const std::u16string digits = orvane::cutTo(filterInput(text), LIMIT);
     const std::u16string check = checkDigit == 1 ? generateCheckDigit(digits) : std::u16string();
     humanText = digits + check;
     return u"{" + humanText + u"}";

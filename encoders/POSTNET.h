@@ -12,9 +12,9 @@ public:
 
     /// The digits "0"-"9" of the input, in order.
     static std::u16string filterInput(const std::u16string& text);
-    /// The value of a digit's character code.
+    /// The value 0-9 of a digit's character code; -1 for any other code.
     static int getPOSTNETValue(int code);
-    /// The one-digit text of a value 0-9.
+    /// The one-digit text of a value 0-9; the empty text for any other value.
     static std::u16string getPOSTNETCharacter(int value);
     /// The digit that brings the digit sum to a multiple of 10 ("0" for the empty text).
     static std::u16string generateCheckDigit(const std::u16string& digits);

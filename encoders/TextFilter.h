@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
-// Filters and modulo-10 checks that many encoders share. Units are compared by their whole value, so
-// digits of other scripts (U+0663, U+FF10) are not digits here.
+// Filters, length limits and the modulo-10 check that many encoders share. Units are compared by their
+// whole value, so digits of other scripts (U+0663, U+FF10) are not digits here.
 namespace orvane {
 
 /// Whether a text unit is one of the ten digits U+0030-U+0039.
@@ -46,44 +49,61 @@ inline std::u16string keepAscii(std::u16string_view text)
     return keepUnits(text, [](char16_t unit) { return unit <= 0x7F; });
 }
 
-/// The modulo-10 check value of a weighted sum: 0 when the sum is a multiple of 10, else what brings
-/// it to the next multiple.
-constexpr int modulo10Check(int sum)
+/// A text cut to its first `limit` units when it is longer.
+inline std::u16string cutTo(std::u16string text, std::size_t limit)
 {
-    return (10 - sum % 10) % 10;
-}
-
-/// The modulo-10 check value of digits counted from the left: digits at odd places (1st, 3rd, ...)
-/// weigh oddPlaceWeight, the others 4 - oddPlaceWeight, so that 3 and 1 alternate.
-inline int checkFromLeft(std::u16string_view digits, int oddPlaceWeight)
-{
-    int sum = 0;
-    int weight = oddPlaceWeight;
-    for (char16_t unit : digits) {
-        sum = (sum + weight * digitValue(unit)) % 10;
-        weight = 4 - weight;
+    if (text.size() > limit) {
+        text.resize(limit);
     }
-    return modulo10Check(sum);
+    return text;
 }
 
-/// The modulo-10 check value of digits counted from the right: the rightmost weighs 3, the next 1, and
-/// so on alternating.
-inline int checkFromRight(std::u16string_view digits)
+/// A text cut so that the symbol's `limit` characters hold it and, when checkDigit is 1, the check
+/// character after it.
+inline std::u16string cutToLimit(std::u16string text, std::size_t limit, int checkDigit)
 {
-    int sum = 0;
-    int weight = 3;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        sum = (sum + weight * digitValue(*it)) % 10;
-        weight = 4 - weight;
-    }
-    return modulo10Check(sum);
+    assert(limit >= 1);
+    return cutTo(std::move(text), checkDigit == 1 ? limit - 1 : limit);
 }
 
-/// The one-digit text of a value 0-9.
+/// Which end of a text the repeating weights of a modulo-10 sum start from.
+enum class WeighFrom { left, right };
+
+/// How a weighted unit counts: its product, or the sum of the product's two digits (the Luhn rule).
+enum class Product { whole, digitSum };
+
+/// The weighted sum modulo 10 (0-9) of a text: each unit's value, its code minus that of "0" (0-9 for
+/// a digit), times its weight; the weights repeat from the end named. The sum is reduced at every step,
+/// so no length of text overflows it.
+inline int modulo10Sum(std::u16string_view text, std::initializer_list<int> weights, WeighFrom from,
+                       Product product = Product::whole)
+{
+    assert(weights.size() > 0);
+    int sum = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = from == WeighFrom::left ? text[i] : text[text.size() - 1 - i];
+        int weighted = weights.begin()[i % weights.size()] * (unit - u'0');
+        if (product == Product::digitSum) {
+            weighted = weighted / 10 + weighted % 10;
+        }
+        sum = (sum + weighted) % 10;
+    }
+    return (sum + 10) % 10;
+}
+
+/// The modulo-10 check value 0-9 of a text: what brings its weighted sum (modulo10Sum) to the next
+/// multiple of 10; 0 for the empty text.
+inline int modulo10Check(std::u16string_view text, std::initializer_list<int> weights, WeighFrom from,
+                         Product product = Product::whole)
+{
+    return (10 - modulo10Sum(text, weights, from, product)) % 10;
+}
+
+/// The one-digit text of a value 0-9; the empty text for any other value.
 inline std::u16string digitText(int value)
 {
-    assert(value >= 0 && value <= 9);
-    return std::u16string(1, static_cast<char16_t>(u'0' + value));
+    return value >= 0 && value <= 9 ? std::u16string(1, static_cast<char16_t>(u'0' + value))
+                                    : std::u16string();
 }
 
 } // namespace orvane

@@ -24,13 +24,8 @@ bool isLetterOrDigit(char16_t unit)
 /// The letters and digits of text[begin, end); spaces, hyphens and all other punctuation are dropped.
 std::u16string lettersAndDigits(std::u16string_view text, std::size_t begin, std::size_t end)
 {
-    std::u16string kept;
-    for (std::size_t i = begin; i < end && i < text.size(); ++i) {
-        if (isLetterOrDigit(text[i])) {
-            kept.push_back(text[i]);
-        }
-    }
-    return kept;
+    assert(begin <= end && end <= text.size());
+    return orvane::keepUnits(text.substr(begin, end - begin), isLetterOrDigit);
 }
 
 /// The first n + 1 characters of a text that has them; otherwise the text padded with leading "0"s to n
@@ -42,12 +37,8 @@ std::u16string completeWithCheckDigit(const std::u16string& text, std::size_t n)
     }
     std::u16string completed(n - std::min(n, text.size()), u'0');
     completed += text;
-    int sum = 0;
-    for (std::size_t i = 0; i < completed.size(); ++i) {
-        const int value = completed[i] - u'0'; // a letter counts as its code minus 48
-        sum += (i % 2 == 0 ? 3 : 1) * value;
-    }
-    completed += static_cast<char16_t>(u'0' + (10 - sum % 10) % 10);
+    // A letter counts as its code minus that of "0", as a digit does.
+    completed += orvane::digitText(orvane::modulo10Check(completed, {3, 1}, orvane::WeighFrom::left));
     return completed;
 }
 

@@ -58,14 +58,14 @@ public:
     /// The length of the digit run at position, made even when it is 9 or more; 0 at or past the end.
     static int ScanAhead_8orMore_Numbers(const std::u16string& text, int position);
     /// result followed by CODE C, the pairs of the num digits at position, and CODE B; position moves
-    /// num further on.
+    /// num further on. A position and num that name no even run of digits in the text give result alone.
     static std::u16string OptimizeNumbers(const std::u16string& text, int& position,
                                           const std::u16string& result, int num);
     /// The value of a character code or font code: 0-31 give code + 64, 32-127 code - 32, 230 (SHIFT)
     /// gives 98; -1 for anything else.
     static int getCode128ABValue(int code);
-    /// The one-character text of the font character of a value 0-106.
+    /// The one-character text of the font character of a value 0-106; the empty text for any other value.
     static std::u16string getCode128ABCharacter(int value);
-    /// The one-character text of the font character of a value 0-106.
+    /// The one-character text of the font character of a value 0-106; the empty text for any other value.
     static std::u16string getCode128CCharacter(int value);
 };

@@ -13,12 +13,12 @@ std::u16string UPCA::filterInput(const std::u16string& text)
 
 std::u16string UPCA::generateCheckDigit(const std::u16string& text)
 {
-    return getCodeUPCACharacter(checkFromLeft(text, 3));
+    return getCodeUPCACharacter(modulo10Check(text, {3, 1}, WeighFrom::left));
 }
 
 std::u16string UPCA::getCodeUPCACharacter(int value)
 {
-    return std::u16string(1, setA(value));
+    return setAText(value);
 }
 
 std::u16string UPCA::encode(const std::u16string& text, int humanReadableText)

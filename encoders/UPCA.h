@@ -14,7 +14,7 @@ public:
     static std::u16string filterInput(const std::u16string& text);
     /// The check digit of a text of digits, weighted 3, 1, 3, ... from the left ("0" for the empty text).
     static std::u16string generateCheckDigit(const std::u16string& text);
-    /// The set A character of a digit value 0-9.
+    /// The set A character of a digit value 0-9; the empty text for any other value.
     static std::u16string getCodeUPCACharacter(int value);
     /// The encoded string of the data, cut or padded to eleven digits; humanReadableText 1 gives the
     /// extended layout. Sets humanText to the twelve digits.

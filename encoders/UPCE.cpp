@@ -83,12 +83,12 @@ std::u16string UPCE::filterInput(const std::u16string& text)
 
 std::u16string UPCE::generateCheckDigit(const std::u16string& text)
 {
-    return getCodeUPCECharacter(checkFromLeft(text, 3));
+    return getCodeUPCECharacter(modulo10Check(text, {3, 1}, WeighFrom::left));
 }
 
 std::u16string UPCE::getCodeUPCECharacter(int value)
 {
-    return std::u16string(1, setA(value));
+    return setAText(value);
 }
 
 std::u16string UPCE::encode(const std::u16string& text, int humanReadableText)

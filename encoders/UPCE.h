@@ -33,7 +33,7 @@ public:
     static std::u16string filterInput(const std::u16string& text);
     /// The check digit of a text of digits, weighted 3, 1, 3, ... from the left ("0" for the empty text).
     static std::u16string generateCheckDigit(const std::u16string& text);
-    /// The set A character of a digit value 0-9.
+    /// The set A character of a digit value 0-9; the empty text for any other value.
     static std::u16string getCodeUPCECharacter(int value);
     /// The encoded string of six UPC-E digits (cut or padded), redrawn in canonical form; humanReadableText
     /// 1 adds the number system and the check digit outside the guards. Sets humanText to the eight

@@ -36,8 +36,12 @@ inline constexpr char16_t UPCE_END_GUARD = u'}';
 inline constexpr char16_t ADDON_START_GUARD = u'<';
 inline constexpr char16_t ADDON_SEPARATOR = u'+'; // between two add-on digits
 
+using orvane::cutTo;
 using orvane::digitValue;
 using orvane::isDigit;
+using orvane::modulo10Check;
+using orvane::modulo10Sum;
+using orvane::WeighFrom;
 
 /// The character of a digit in the role whose zero has the font code zeroCode.
 constexpr char16_t roleCharacter(int zeroCode, int digit)
@@ -73,6 +77,12 @@ constexpr char16_t checkDigitBars(int digit)
     return roleCharacter(CHECK_DIGIT_BARS_ZERO, digit);
 }
 
+/// The one-character text of a digit value 0-9 in set A; the empty text for any other value.
+inline std::u16string setAText(int value)
+{
+    return value >= 0 && value <= 9 ? std::u16string(1, setA(value)) : std::u16string();
+}
+
 /// A left-half digit in the number set that a parity-table entry names: "0" is set A, any other
 /// value set B.
 constexpr char16_t leftHalfCharacter(int digit, char16_t parityEntry)
@@ -90,15 +100,8 @@ inline std::u16string filterDigits(const std::u16string& text)
 /// front until there are count.
 inline std::u16string fitDigits(const std::u16string& text, std::size_t count)
 {
-    std::u16string digits = filterDigits(text);
-    if (digits.size() > count) {
-        digits.resize(count);
-    }
+    const std::u16string digits = cutTo(filterDigits(text), count);
     return std::u16string(count - digits.size(), u'0') + digits;
 }
-
-using orvane::checkFromLeft;
-using orvane::checkFromRight;
-using orvane::modulo10Check;
 
 } // namespace orvane::upcean
