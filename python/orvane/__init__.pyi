@@ -1,0 +1,94 @@
+from typing import Iterable, Literal, overload
+
+__version__: str
+
+Bearer = Literal["top-bottom", "rectangle"]
+
+class Diagnostic:
+    """One thing the encode did to the data, or a reason the symbol may not serve."""
+
+    @property
+    def code(self) -> str:
+        """A stable name that programs test: "dropped", "cut", "padded", "check-replaced", ..."""
+    @property
+    def severity(self) -> Literal["info", "warning", "error"]: ...
+    @property
+    def message(self) -> str:
+        """One plain English sentence."""
+    @property
+    def where(self) -> tuple[int, int] | None:
+        """The half-open range of the data it concerns, as indices of the str passed in."""
+    @property
+    def suggestion(self) -> tuple[str, str | None] | None:
+        """(data, symbology) that encodes what was evidently meant; symbology None: the same one."""
+
+class Result:
+    """The encoded string, its human-readable text and the font that draws it."""
+
+    @property
+    def encoded(self) -> str:
+        """Set in font_family, draws the whole barcode."""
+    @property
+    def human_text(self) -> str:
+        """The text printed under or beside the bars."""
+    @property
+    def font_family(self) -> str: ...
+    @property
+    def font_size(self) -> int:
+        """Points."""
+    @property
+    def diagnostics(self) -> list[Diagnostic]: ...
+
+class Symbology:
+    """One row of the symbology table."""
+
+    @property
+    def name(self) -> str: ...
+    @property
+    def font_family(self) -> str: ...
+    @property
+    def extended_font_family(self) -> str | None:
+        """The family of the extended style; None where that style keeps font_family."""
+    @property
+    def font_size(self) -> int: ...
+    @property
+    def sample_data(self) -> str: ...
+    @property
+    def check_digit_default(self) -> bool:
+        """Whether the check digit is on when nothing is asked (always on where not in options)."""
+    @property
+    def options(self) -> tuple[Literal["check_digit", "extended", "bearer"], ...]:
+        """The keyword options that change this symbology's encode; the others keep their fixed state."""
+
+def symbologies() -> list[Symbology]:
+    """Every symbology, in the order of the window's selector."""
+
+def encode(
+    symbology: str | Symbology,
+    data: str,
+    check_digit: bool = False,
+    extended: bool = False,
+    bearer: Bearer = "top-bottom",
+) -> Result:
+    """Encodes one datum; raises ValueError for an unknown symbology or bearer, never for the data."""
+
+@overload
+def encode_many(
+    symbology: str | Symbology,
+    data: Iterable[str],
+    check_digit: bool = False,
+    extended: bool = False,
+    bearer: Bearer = "top-bottom",
+    *,
+    results: Literal[False] = False,
+) -> list[str]: ...
+@overload
+def encode_many(
+    symbology: str | Symbology,
+    data: Iterable[str],
+    check_digit: bool = False,
+    extended: bool = False,
+    bearer: Bearer = "top-bottom",
+    *,
+    results: Literal[True],
+) -> list[Result]: ...

@@ -1,0 +1,237 @@
+"""The Python module against the command line and against itself."""
+
+import itertools
+import json
+import subprocess
+import threading
+
+import orvane
+import pytest
+
+SYMBOLOGIES = [s.name for s in orvane.symbologies()]
+
+# Data every symbology meets: its own sample, nothing, text no symbology carries in full (commas, quotes,
+# letters above U+007F, a character above U+FFFF, Arabic-Indic and full-width digits), digits in
+# runs of several lengths, and a lone surrogate, which `--input jsonl` also passes through.
+AWKWARD = [
+    "",
+    "Order 0000000-Aa/0",
+    'a,b "c" d',
+    "Größe 10 €",
+    "A\U0001F600B 12",
+    "\u0663\uFF10 5901234123457",
+    "978-0-306-40615-7",
+    "0123456789" * 3,
+    "(01)09501101530003",
+    "\t\x7f\x00 x",
+    "12\ud80034",
+]
+
+# (keyword options, orvane-cli flags); the ones a symbology fixes must keep its fixed state in both.
+OPTION_SETS = [
+    ({}, []),
+    ({"check_digit": True}, ["--check-digit"]),
+    ({"extended": True}, ["--extended"]),
+    ({"check_digit": True, "extended": True, "bearer": "rectangle"}, ["--check-digit", "--extended", "--bearer", "rectangle"]),
+]
+
+
+def fields(result):
+    return (result.encoded, result.human_text, result.font_family, result.font_size)
+
+
+@pytest.mark.parametrize("symbology", SYMBOLOGIES)
+def test_encode_equals_the_command_line(cli, symbology):
+    sample = next(s.sample_data for s in orvane.symbologies() if s.name == symbology)
+    data = [sample] + AWKWARD
+    stdin = "".join(json.dumps(d) + "\n" for d in data)
+    for keywords, flags in OPTION_SETS:
+        run = subprocess.run(
+            [cli, "encode", "-s", symbology, "--json", "--input", "jsonl", *flags],
+            input=stdin.encode(),
+            capture_output=True,
+            check=True,
+        )
+        lines = run.stdout.decode().splitlines()
+        assert len(lines) == len(data)
+        for datum, line in zip(data, lines):
+            expected = json.loads(line)
+            got = orvane.encode(symbology, datum, **keywords)
+            assert fields(got) == (
+                expected["encoded"],
+                expected["human_text"],
+                expected["font_family"],
+                expected["font_size"],
+            ), (symbology, datum, flags)
+
+
+def test_readme_line_equals_the_command_line(cli):
+    run = subprocess.run([cli, "encode", "-s", "EAN 13", "590123412345"], capture_output=True, check=True)
+    assert orvane.encode("EAN 13", "590123412345").encoded == run.stdout.decode().rstrip("\n")
+
+
+# Values worked out by hand (the encoder tests' tables and the README's examples), for a run without
+# orvane-cli: (symbology, data, options, encoded, human_text, font_family).
+KNOWN = [
+    ("Code 39", "12345678", {"check_digit": True}, "*12345678-*", None, "Kvel39_S3"),
+    ("Code 39 ASCII", "Code 39", {"check_digit": True}, "*C+O+D+E 39L*", "*Code 39L*", "Kvel39_S3"),
+    ("Code 128 B", "Ab1", {}, "\u00cfAb1+\u00d3", "Ab1", "Kvel128_S3"),
+    ("Code 128 B", "~", {}, "\u00cf~\u201e\u00d3", "~", "Kvel128_S3"),
+    ("UPC A", "03600029145", {}, "[036000-cjbefc]", "036000291452", "KvelUPCEAN_S3"),
+    ("UPC A", "036000291459", {}, "[036000-cjbefc]", "036000291452", "KvelUPCEAN_S3"),
+    ("UPC A", "03600029145", {"extended": True}, "![\u00fb36000-cjbef\u2014]#", "036000291452", "KvelUPCEAN_HRBS3"),
+]
+
+
+@pytest.mark.parametrize("symbology, data, options, encoded, human_text, font_family", KNOWN)
+def test_known_values(symbology, data, options, encoded, human_text, font_family):
+    result = orvane.encode(symbology, data, **options)
+    assert result.encoded == encoded
+    if human_text is not None:
+        assert result.human_text == human_text
+    assert result.font_family == font_family
+    assert result.font_size > 0
+
+
+@pytest.mark.parametrize("symbology", SYMBOLOGIES)
+def test_encode_many_equals_a_loop_of_encode(symbology):
+    data = AWKWARD + [s.sample_data for s in orvane.symbologies()]
+    for keywords, _ in OPTION_SETS:
+        singles = [orvane.encode(symbology, d, **keywords) for d in data]
+        assert orvane.encode_many(symbology, data, **keywords) == [r.encoded for r in singles]
+        many = orvane.encode_many(symbology, iter(data), **keywords, results=True)
+        assert [fields(r) for r in many] == [fields(r) for r in singles]
+        assert [[repr(d) for d in r.diagnostics] for r in many] == [[repr(d) for d in r.diagnostics] for r in singles]
+
+
+def test_encode_many_takes_any_iterable():
+    expected = [orvane.encode("EAN 13", d).encoded for d in ("1", "22", "333")]
+    assert orvane.encode_many("EAN 13", ("1", "22", "333")) == expected
+    assert orvane.encode_many("EAN 13", (d for d in ("1", "22", "333"))) == expected
+    assert orvane.encode_many("EAN 13", []) == []
+    assert orvane.encode_many("EAN 13", [], results=True) == []
+
+
+def test_encode_many_from_several_threads_at_once():
+    data = [f"Order {i:07d}-Aa/{i % 10}" for i in range(20000)]
+    expected = [orvane.encode("Code 128 Auto", d).encoded for d in data[:50]]
+    outputs = [None] * 4
+
+    def work(slot):
+        outputs[slot] = orvane.encode_many("Code 128 Auto", data)
+
+    threads = [threading.Thread(target=work, args=(slot,)) for slot in range(4)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    for out in outputs:
+        assert len(out) == len(data) and out[:50] == expected
+    assert outputs[0] == outputs[1] == outputs[2] == outputs[3]
+
+
+@pytest.mark.parametrize(
+    "call",
+    [
+        lambda name: orvane.encode(name, "123"),
+        lambda name: orvane.encode_many(name, ["123"]),
+        lambda name: orvane.encode_many(name, ["123"], results=True),
+    ],
+)
+@pytest.mark.parametrize("name", ["EAN13", "ean 13", "EAN 13 ", "", "Code 39\ud800"])
+def test_unknown_symbology_raises_value_error_listing_the_names(call, name):
+    with pytest.raises(ValueError) as raised:
+        call(name)
+    message = str(raised.value)
+    assert repr(name) in message
+    assert all(s in message for s in SYMBOLOGIES)
+
+
+def test_bad_arguments_raise():
+    with pytest.raises(ValueError, match="bearer"):
+        orvane.encode("ITF 14", "1234567890123", bearer="box")
+    with pytest.raises(ValueError, match="bearer"):
+        orvane.encode_many("ITF 14", ["1"], bearer="top")
+    with pytest.raises(TypeError, match="data must be str, not int"):
+        orvane.encode("EAN 13", 590123412345)
+    with pytest.raises(TypeError, match=r"data\[2\] must be str, not float"):
+        orvane.encode_many("EAN 13", ["1", "2", float("nan"), "4"])
+    with pytest.raises(TypeError, match="symbology must be str"):
+        orvane.encode(13, "1")
+    with pytest.raises(TypeError):
+        orvane.encode_many("EAN 13", 5)
+
+
+def test_a_symbology_object_is_its_name():
+    for row in orvane.symbologies():
+        assert fields(orvane.encode(row, row.sample_data)) == fields(orvane.encode(row.name, row.sample_data))
+
+
+def test_symbologies_describe_the_table(cli):
+    listed = subprocess.run([cli, "list"], capture_output=True, check=True).stdout.decode().splitlines()[1:]
+    rows = orvane.symbologies()
+    assert len(rows) == 21 == len(listed)
+    option_flags = {"check_digit": "--check-digit", "extended": "--extended", "bearer": "--bearer"}
+    for row, line in zip(rows, listed):
+        assert line.startswith(row.name + " ")
+        fonts = row.font_family + (f" ({row.extended_font_family})" if row.extended_font_family else "")
+        assert f" {fonts} " in line and f" {row.font_size} " in line
+        for option, flag in option_flags.items():
+            assert (option in row.options) == (flag in line), (row.name, option)
+        if "check digit always" in line:
+            assert row.check_digit_default and "check_digit" not in row.options
+
+
+def test_unicode_data_and_positions_count_python_characters():
+    # Code 39 carries none of these: the diagnostic's range indexes the str as Python does, so a
+    # character above U+FFFF counts once.
+    for data, dropped in [("A\U0001F600B", "\U0001F600"), ("Ab\u00e9", "b\u00e9"), ("x\U0001F600\U0001F601Z", "x\U0001F600\U0001F601")]:
+        result = orvane.encode("Code 39", data)
+        [diagnostic] = [d for d in result.diagnostics if d.code == "dropped"]
+        start, end = diagnostic.where
+        assert data[start:end] == dropped, data
+        assert diagnostic.severity in ("info", "warning", "error")
+        assert isinstance(diagnostic.message, str) and diagnostic.message
+
+
+def test_text_reaches_the_encoders_unit_for_unit():
+    # A lone surrogate stays one unit; U+00E9 and an emoji are not dropped as the same units would be.
+    assert orvane.encode("Code 128 Auto", "a\ud800b").human_text == orvane.encode("Code 128 Auto", "ab").human_text
+    lone = orvane.encode("Code 39", "A\ud800B")
+    [diagnostic] = [d for d in lone.diagnostics if d.code == "dropped"]
+    assert diagnostic.where == (1, 2)
+    # Every character the encoders emit comes back as one Python character.
+    for row in orvane.symbologies():
+        for keywords, _ in OPTION_SETS:
+            encoded = orvane.encode(row, row.sample_data, **keywords).encoded
+            assert all(ord(c) < 0xD800 or 0xE000 <= ord(c) <= 0xFFFF for c in encoded), row.name
+
+
+def test_diagnostics_are_present_and_clean_data_has_none_that_warn():
+    clean = orvane.encode("EAN 13", "590123412345")
+    assert all(d.severity == "info" for d in clean.diagnostics)
+    cases = [
+        ("EAN 13", "59012341234X", "dropped"),
+        ("Code 128 B", "", "empty"),
+        ("UPC A", "036000291459", "check-replaced"),
+    ]
+    for symbology, data, code in cases:
+        result = orvane.encode(symbology, data)
+        codes = [d.code for d in result.diagnostics]
+        assert code in codes, (symbology, data, codes)
+        for d in result.diagnostics:
+            assert d.severity in ("info", "warning", "error")
+            assert d.where is None or (0 <= d.where[0] <= d.where[1] <= len(data))
+            assert d.suggestion is None or (isinstance(d.suggestion[0], str) and d.suggestion[1] in SYMBOLOGIES + [None])
+            assert d.code in repr(d)
+
+
+def test_pandas_column():
+    pandas = pytest.importorskip("pandas")
+    df = pandas.DataFrame({"sku": ["Order 0000001-Aa/1", 'a,b "c"', "Größe"]})
+    df["barcode"] = orvane.encode_many("Code 128 Auto", df["sku"])
+    assert list(df["barcode"]) == [orvane.encode("Code 128 Auto", s).encoded for s in df["sku"]]
+
+
+def test_version():
+    assert orvane.__version__.count(".") == 2
