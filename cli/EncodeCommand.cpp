@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "CsvEncode.h"
 #include "EAN13.h"
 #include "Output.h"
 #include "SymbologyOptions.h"
@@ -27,6 +28,7 @@ struct EncodeArguments
     std::string input = "lines";
     std::string isbn;
     std::vector<std::string> data;
+    CsvArguments csv;
 };
 
 struct EncodeJob
@@ -171,6 +173,9 @@ int runEncode(const EncodeArguments& args)
     }
 
     Output output;
+    if (args.csv.csv) {
+        return encodeCsv(output, *row, job.options, args.csv);
+    }
     if (args.data.empty()) {
         return encodeStandardInput(output, job);
     }
@@ -199,6 +204,7 @@ void addEncodeCommand(CLI::App& app)
     encode->add_option("--isbn", args->isbn, "EAN 13: add isbn_text to --json output: isbn (ISBN-10), isbn13 or issn")
         ->check(CLI::IsMember({"isbn", "isbn13", "issn"}));
     encode->add_option("DATA", args->data, "Data to encode; without DATA, standard input is read line by line");
+    addCsvOptions(*encode, args->csv);
     encode->callback([args] { std::exit(runEncode(*args)); });
 }
 

@@ -1,0 +1,226 @@
+#include "CsvEncode.h"
+
+#include "Csv.h"
+#include "Output.h"
+#include "orvane/TextCodec.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace orvane::cli {
+namespace {
+
+/// Spreadsheets often start a UTF-8 CSV with a byte order mark: it is written back and not read as
+/// part of the first field.
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
+/// The column number of a spec made only of digits (saturating), or nothing for a name.
+std::optional<std::size_t> columnNumber(std::string_view spec)
+{
+    if (spec.empty()) {
+        return std::nullopt;
+    }
+    std::size_t number = 0;
+    for (const char c : spec) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        const auto digit = static_cast<std::size_t>(c - '0');
+        number = number > (SIZE_MAX - digit) / 10 ? SIZE_MAX : number * 10 + digit;
+    }
+    return number;
+}
+
+class CsvEncoder
+{
+public:
+    CsvEncoder(Output& output, const Symbology& row, const Options& options, const CsvArguments& args)
+        : output_(output), row_(row), options_(options), args_(args)
+    {
+        if (const std::optional<std::size_t> number = columnNumber(args.column)) {
+            column_ = *number - 1;
+            columnLabel_ = "column " + args.column;
+        } else {
+            columnLabel_ = "column \"" + printable(args.column) + '"';
+        }
+    }
+
+    /// Encodes standard input; returns the exit code.
+    int run()
+    {
+        std::vector<char> chunk(1 << 16);
+        bool first = true;
+        std::size_t got = 0;
+        while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
+            std::string_view input(chunk.data(), got);
+            if (first && input.starts_with(UTF8_BOM)) {
+                output_.buffer() += UTF8_BOM;
+                input.remove_prefix(UTF8_BOM.size());
+            }
+            first = false;
+            for (;;) {
+                const CsvReader::Status status = reader_.next(input);
+                if (status == CsvReader::Status::NeedMore) {
+                    break;
+                }
+                if (status != CsvReader::Status::Record) {
+                    return stop(reader_.error());
+                }
+                if (!writeRow()) {
+                    return 1;
+                }
+            }
+        }
+        if (std::ferror(stdin)) {
+            std::cerr << "orvane-cli: error reading standard input\n";
+            output_.finish();
+            return 1;
+        }
+        for (;;) {
+            const CsvReader::Status status = reader_.finish();
+            if (status == CsvReader::Status::End) {
+                return output_.finish() ? 0 : 1;
+            }
+            if (status != CsvReader::Status::Record) {
+                return stop(reader_.error());
+            }
+            if (!writeRow()) {
+                return 1;
+            }
+        }
+    }
+
+private:
+    /// Reports a problem with the current row; what came before it is written. Returns 1.
+    int stop(const std::string& message)
+    {
+        std::cerr << "orvane-cli: row " << reader_.row();
+        if (reader_.line() != reader_.row()) {
+            std::cerr << " (line " << reader_.line() << ')';
+        }
+        std::cerr << ": " << message << '\n';
+        output_.finish();
+        return 1;
+    }
+
+    /// Finds the column of a header name; false after reporting that there is none.
+    bool findNamedColumn(const CsvRecord& header)
+    {
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            if (header.field(i) == args_.column) {
+                column_ = i;
+                return true;
+            }
+        }
+        stop("no " + columnLabel_ + " in the header");
+        return false;
+    }
+
+    /// Writes the current record with its three added columns; false after reporting a row that cannot be.
+    bool writeRow()
+    {
+        const CsvRecord& record = reader_.record();
+        const bool isHeader = args_.header && reader_.row() == 1;
+        if (isHeader && !column_ && !findNamedColumn(record)) {
+            return false;
+        }
+        if (*column_ >= record.size()) {
+            stop("no " + columnLabel_ + ", the row has " + std::to_string(record.size()));
+            return false;
+        }
+        std::string& out = output_.buffer();
+        for (std::size_t i = 0; i < record.size(); ++i) {
+            appendCsvField(out, record.field(i));
+            out.push_back(',');
+        }
+        if (isHeader) {
+            out += "encoded,human_text,advice";
+        } else {
+            if (!utf8ToUtf16(record.field(*column_), datum_)) {
+                stop(columnLabel_ + " is not valid UTF-8");
+                return false;
+            }
+            const Result result = encode(row_, datum_, options_);
+            appendColumn(out, result.encoded);
+            out.push_back(',');
+            appendColumn(out, result.humanText);
+            out.push_back(',');
+            scratch_.clear();
+            for (const Diagnostic& diagnostic : result.diagnostics) {
+                if (!scratch_.empty()) {
+                    scratch_ += "; ";
+                }
+                scratch_ += diagnostic.message;
+            }
+            appendCsvField(out, scratch_);
+        }
+        // A last row without a line end gets the one of the row before it.
+        if (!record.lineEnd().empty()) {
+            lineEnd_ = record.lineEnd();
+        }
+        out += lineEnd_;
+        output_.lineDone();
+        return true;
+    }
+
+    void appendColumn(std::string& out, std::u16string_view text)
+    {
+        scratch_.clear();
+        appendUtf8(scratch_, text);
+        appendCsvField(out, scratch_);
+    }
+
+    Output& output_;
+    const Symbology& row_;
+    const Options& options_;
+    const CsvArguments& args_;
+    CsvReader reader_;
+    std::optional<std::size_t> column_; // from 0; a named column is found in the header
+    std::string columnLabel_;           // "column 2" or "column "sku"", for messages
+    std::string_view lineEnd_ = "\n";
+    std::u16string datum_;
+    std::string scratch_;
+};
+
+} // namespace
+
+void addCsvOptions(CLI::App& encode, CsvArguments& args)
+{
+    CLI::Option* csv = encode.add_flag(
+        "--csv", args.csv,
+        "Read CSV (RFC 4180) on standard input; write each row with encoded, human_text and advice added");
+    for (const char* other : {"--json", "--input", "--isbn", "DATA"}) {
+        if (CLI::Option* option = encode.get_option_no_throw(other)) {
+            csv->excludes(option);
+        }
+    }
+    encode
+        .add_option("--column", args.column,
+                    "With --csv: the column to encode, a number from 1 (default 1) or, with --header, a name")
+        ->needs(csv);
+    encode
+        .add_flag("--header", args.header, "With --csv: the first row names the columns and is not encoded")
+        ->needs(csv);
+}
+
+int encodeCsv(Output& output, const Symbology& row, const Options& options, const CsvArguments& args)
+{
+    const std::optional<std::size_t> number = columnNumber(args.column);
+    if (number == std::size_t{0}) {
+        std::cerr << "orvane-cli: --column counts from 1\n";
+        return 2;
+    }
+    if (!number && !args.header) {
+        std::cerr << "orvane-cli: --column " << printable(args.column)
+                  << ": a column name needs --header (a number counts columns from 1)\n";
+        return 2;
+    }
+    return CsvEncoder(output, row, options, args).run();
+}
+
+} // namespace orvane::cli
