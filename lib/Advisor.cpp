@@ -596,15 +596,15 @@ void adviseGs1128(Advice& a)
                 ++digits;
             }
         }
-        const std::string label = "(" + utf8(ai) + ")";
+        auto label = [ai] { return "(" + utf8(ai) + ")"; };
         if (digits < length) {
             a.add("padded", Severity::Info,
-                  "The data of " + label + " was completed to " + std::to_string(length) +
+                  "The data of " + label() + " was completed to " + std::to_string(length) +
                       " digits with zeros in front, and its check digit added.",
                   Range{close + 1, end});
         } else if (digits > length + 1) {
             a.add("cut", Severity::Warning,
-                  "The data of " + label + " holds " + std::to_string(length + 1) +
+                  "The data of " + label() + " holds " + std::to_string(length + 1) +
                       " digits with its check digit; the rest of its " + std::to_string(digits) +
                       " was cut off.",
                   Range{close + 1, end});
@@ -656,6 +656,20 @@ struct Digits
         return out;
     }
     std::u16string all() const { return first(count); }
+    /// Whether the first digits are `expected`.
+    bool startsWith(std::u16string_view expected) const
+    {
+        std::size_t k = 0;
+        for (char16_t unit : data) {
+            if (k == expected.size()) {
+                break;
+            }
+            if (isDigit(unit) && unit != expected[k++]) {
+                return false;
+            }
+        }
+        return k == expected.size();
+    }
 };
 
 /// The dropped non-digits of a digit symbology, up to the index where the input is cut.
@@ -671,7 +685,7 @@ std::string digitText(char16_t digit)
 }
 
 /// A typed check digit (the digit at `index` of the input) that the encoder replaced by `right`.
-void adviseCheck(Advice& a, std::size_t index, char16_t right, std::u16string corrected)
+void adviseCheck(Advice& a, std::size_t index, char16_t right, std::u16string_view corrected)
 {
     if (a.data[index] == right) {
         return;
@@ -679,7 +693,7 @@ void adviseCheck(Advice& a, std::size_t index, char16_t right, std::u16string co
     a.add("check-replaced", Severity::Warning,
           "The check digit typed at " + positions({index, index + 1}) + " is " + digitText(a.data[index]) +
               ", but the right one is " + digitText(right) + ", so " + digitText(right) + " was encoded.",
-          Range{index, index + 1}, Suggestion{std::move(corrected), {}});
+          Range{index, index + 1}, Suggestion{std::u16string(corrected), {}});
 }
 
 /// "12345678" padded with zeros in front to `length` digits, or the input's digits taken otherwise.
@@ -800,9 +814,10 @@ void adviseUpcE(Advice& a)
         adviseCut(a, d.at(6), 6, "digits between its number system 0 and its check digit", std::move(other));
         return;
     }
-    const std::u16string six = d.first(6);
+    const bool asDrawn = d.startsWith(drawn); // the first six digits are the ones drawn
     if (d.count == 6) {
-        if (six != drawn) {
+        if (!asDrawn) {
+            const std::u16string six = d.first(6);
             a.add("reinterpreted", Severity::Info,
                   "UPC E draws " + utf8(six) + " in its one form for this number, " + utf8(drawn) +
                       "; a reader reads the same item.",
@@ -810,11 +825,12 @@ void adviseUpcE(Advice& a)
         }
         return;
     }
-    if (d.count == 7 && six == drawn && (d.digit(6) == human[7] || d.digit(0) != u'0')) {
+    if (d.count == 7 && asDrawn && (d.digit(6) == human[7] || d.digit(0) != u'0')) {
         // The six digits and a check digit; a leading 0 with a wrong check digit is the printed form.
-        adviseCheck(a, d.at(6), human[7], six + human[7]);
+        adviseCheck(a, d.at(6), human[7], human.substr(1));
         return;
     }
+    const std::u16string six = d.first(6);
     if (d.digit(0) == u'0') {
         // The printed form: number system 0, the six digits, the check digit.
         const std::u16string meant = d.all().substr(1, 6);
@@ -882,7 +898,7 @@ void adviseGs1Databar(Advice& a)
     }
     adviseCut(a, cutAt, 14, "digits with the check digit");
     if (d.count > 13 && gtin.size() == 14) {
-        adviseCheck(a, d.at(13), gtin[13], std::u16string(gtin));
+        adviseCheck(a, d.at(13), gtin[13], gtin);
     }
 }
 
@@ -930,11 +946,11 @@ void adviseItf14(Advice& a)
     const std::size_t typed = checkOn ? 13 : 14; // what makes exactly 14 digits
     if (d.count == typed) {
         if (!checkOn) {
-            const std::u16string digits = d.all();
-            const char16_t right =
-                static_cast<char16_t>(u'0' + gtinCheck(std::u16string_view(digits).substr(0, 13)));
-            if (digits[13] != right) {
-                std::u16string corrected = digits.substr(0, 13) + right;
+            // 14 digits make 14 digits: the human-readable text is what was typed.
+            const std::u16string_view digits = a.result.humanText;
+            const char16_t right = static_cast<char16_t>(u'0' + gtinCheck(digits.substr(0, 13)));
+            if (digits.size() == 14 && digits[13] != right) {
+                std::u16string corrected = std::u16string(digits.substr(0, 13)) + right;
                 a.add("gs1", Severity::Warning,
                       "The 14th digit " + digitText(digits[13]) +
                           " is not the check digit of the 13 before it, " + digitText(right) +
