@@ -39,9 +39,20 @@ int halfPoints(double pointSize)
     return static_cast<int>(std::lround(pointSize * 2));
 }
 
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
 void appendHtmlText(std::string& out, std::u16string_view text, bool spacesAsReferences)
 {
-    for (char16_t c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
         switch (c) {
         case u'&':
             out += "&amp;";
@@ -63,13 +74,55 @@ void appendHtmlText(std::string& out, std::u16string_view text, bool spacesAsRef
         }
         if (c == u' ' && spacesAsReferences) {
             out += "&#32;";
-        } else if (c >= 0x20 && c < 0x7F) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += "&#" + std::to_string(static_cast<unsigned>(c)) + ';';
+            continue;
         }
+        if (c >= 0x20 && c < 0x7F) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        // A reference names a code point: a surrogate pair is one character, and a lone surrogate,
+        // which no reference may name, is the replacement character.
+        unsigned codePoint = c;
+        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            codePoint =
+                0x10000 + ((codePoint - 0xD800) << 10) + (static_cast<unsigned>(text[i + 1]) - 0xDC00);
+            ++i;
+        } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
+            codePoint = 0xFFFD;
+        }
+        out += "&#" + std::to_string(codePoint) + ';';
     }
 }
+
+/// A family name that can stand in CSS as it is: ASCII letters and digits, space, `_`, `-`, and
+/// characters beyond ASCII (the letters of other scripts). Quotes, `;`, `\`, `:` and the like could
+/// end the name and start declarations of their own.
+bool isPlainFamily(std::u16string_view family)
+{
+    if (family.empty()) {
+        return false;
+    }
+    for (char16_t c : family) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                           c == u' ' || c == u'_' || c == u'-' || c >= 0xA0;
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// LibreOffice's HTML import sets a font only from the first character of an element that it counts
+/// as Latin script: characters it counts as neutral at the start of the element (anything beyond
+/// Latin-1, such as Code 93's start character U+2248, an em dash or an ellipsis; also the space and
+/// the no-break space) keep the default font and print as themselves instead of bars. A soft hyphen
+/// in front is Latin-1, draws nothing, and cannot break the line under white-space:pre.
+bool needsLatinLead(char16_t first)
+{
+    return !((first > 0x20 && first < 0x7F) || (first > 0xA0 && first <= 0xFF));
+}
+
+constexpr std::string_view LATIN_LEAD = "&#173;"; // U+00AD soft hyphen
 
 } // namespace
 
@@ -77,9 +130,12 @@ std::string writeRtf(std::u16string_view text, std::u16string_view family, doubl
 {
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 ";
     for (char16_t c : family) {
-        // Spaces in a font name stay plain: the name ends at the semicolon.
+        // Spaces in a font name stay plain; the name ends at the first plain semicolon, so one inside
+        // the name is written as the hexadecimal character.
         if (c == u' ') {
             rtf.push_back(' ');
+        } else if (c == u';') {
+            rtf += "\\'3b";
         } else {
             appendRtfChar(rtf, c);
         }
@@ -94,16 +150,34 @@ std::string writeRtf(std::u16string_view text, std::u16string_view family, doubl
 
 std::string writeHtml(std::u16string_view text, std::u16string_view family, double pointSize)
 {
-    std::string html = "<span style=\"font-family:'";
-    appendHtmlText(html, family, false);
-    html += "';font-size:" + std::to_string(halfPoints(pointSize) / 2);
+    std::string html = "<span style=\"";
+    if (isPlainFamily(family)) {
+        html += "font-family:'";
+        appendHtmlText(html, family, false);
+        html += "';";
+    }
+    html += "font-size:" + std::to_string(halfPoints(pointSize) / 2);
     if (halfPoints(pointSize) % 2 != 0) {
         html += ".5";
     }
     html += "pt;white-space:pre\">";
+    if (!text.empty() && needsLatinLead(text.front())) {
+        html += LATIN_LEAD;
+    }
     appendHtmlText(html, text, true);
     html += "</span>";
     return html;
+}
+
+std::optional<RichText> richTextFromRange(std::u16string_view text, TextRange range, const Font& font)
+{
+    if (range.length == 0 || range.location > text.size() || range.length > text.size() - range.location ||
+        font.family.empty()) {
+        return std::nullopt;
+    }
+    const std::u16string_view part = text.substr(range.location, range.length);
+    return RichText{writeRtf(part, font.family, font.pointSize), writeHtml(part, font.family, font.pointSize),
+                    std::u16string(part)};
 }
 
 } // namespace orvane::toolkit

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Widgets.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +16,12 @@ namespace orvane::toolkit {
 std::string writeRtf(std::u16string_view text, std::u16string_view family, double pointSize);
 
 /// An HTML fragment of `text` in `family` at `pointSize`: spaces kept by white-space:pre and written as
-/// character references, everything outside printable ASCII as numeric references.
+/// character references, everything outside printable ASCII as numeric references (one per code point).
+/// A family with characters other than letters, digits, space, `_` and `-` is left out of the CSS.
 std::string writeHtml(std::u16string_view text, std::u16string_view family, double pointSize);
+
+/// The clipboard forms of `range` of `text` set in `font`: RTF, HTML and the plain characters. None
+/// when the range is empty or reaches past the text, or the font names no family.
+std::optional<RichText> richTextFromRange(std::u16string_view text, TextRange range, const Font& font);
 
 } // namespace orvane::toolkit

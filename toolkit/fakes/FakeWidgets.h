@@ -131,12 +131,10 @@ public:
     TextRange selectedRange() const override { return selection; }
     std::optional<RichText> richTextFromRange(TextRange range) const override
     {
-        if (range.length == 0 || range.location + range.length > text.size() || !font) {
+        if (!font) {
             return std::nullopt;
         }
-        const std::u16string part = text.substr(range.location, range.length);
-        return RichText{writeRtf(part, font->family, font->pointSize),
-                        writeHtml(part, font->family, font->pointSize), part};
+        return toolkit::richTextFromRange(text, range, *font);
     }
 };
 

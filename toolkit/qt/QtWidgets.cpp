@@ -19,6 +19,23 @@
 #include <algorithm>
 
 namespace orvane::toolkit::qt {
+namespace {
+
+/// A family name without the foundry that Qt lets a name carry in brackets ("Family [Foundry]").
+std::u16string withoutFoundry(const std::u16string& family)
+{
+    const std::size_t open = family.rfind(u'[');
+    if (open == std::u16string::npos || family.back() != u']') {
+        return family;
+    }
+    std::size_t end = open;
+    while (end > 0 && family[end - 1] == u' ') {
+        --end;
+    }
+    return end == 0 ? family : family.substr(0, end);
+}
+
+} // namespace
 
 // ---- QtComboBox ----
 
@@ -185,6 +202,7 @@ void QtTextView::setMissingFont(const Font& font)
 void QtTextView::showFont(const Font& font, bool missing)
 {
     font_ = font;
+    missing_ = missing;
     QFont shown = missing ? QApplication::font() : QFont(toQString(font.family));
     shown.setPointSizeF(std::max(font.pointSize, 1.0));
     // Barcode fonts need every glyph exactly as drawn: no kerning, ligatures or synthetic spacing.
@@ -234,13 +252,20 @@ TextRange QtTextView::selectedRange() const
 
 std::optional<RichText> QtTextView::richTextFromRange(TextRange range) const
 {
-    const std::u16string text = string();
-    if (range.length == 0 || range.location + range.length > text.size() || font_.family.empty()) {
+    if (font_.family.empty()) {
         return std::nullopt;
     }
-    const std::u16string part = text.substr(range.location, range.length);
-    return RichText{writeRtf(part, font_.family, font_.pointSize),
-                    writeHtml(part, font_.family, font_.pointSize), part};
+    // The family the view's font resolved to, as other programs know it: not the name as typed, which
+    // may carry Qt's own foundry syntax ("Kvel128_S3 [Foundry]") or another letter case. A missing
+    // family resolved to a substitute; its requested name, without the foundry, is the one the
+    // receiving program may have.
+    Font copied = font_;
+    if (missing_) {
+        copied.family = withoutFoundry(font_.family);
+    } else {
+        copied.family = fromQString(QFontInfo(view_->font()).family());
+    }
+    return toolkit::richTextFromRange(string(), range, copied);
 }
 
 // ---- QtFontCatalogue ----

@@ -109,6 +109,7 @@ private:
     QWidget* installButton_;
     std::function<bool(const std::u16string& family)> installs_;
     Font font_;
+    bool missing_ = false;
 };
 
 /// Installed families from QFontDatabase. A family counts as installed when the database lists it, or
