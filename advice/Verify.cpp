@@ -1,0 +1,249 @@
+#define ZX_USE_UTF8 1
+
+#include "Patterns.h"
+#include "orvane/Advice.h"
+#include "orvane/TextCodec.h"
+
+#include <ZXing/ReadBarcode.h>
+#include <zint.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A symbol is drawn from the bar patterns of its font family, one pixel per module, into a grayscale
+// buffer, and read with zxing-cpp as a scanner would read it. POSTNET, Modified Plessey, Industrial 2 of
+// 5 and the add-ons have no zxing-cpp reader: their modules are compared with those libzint draws for the
+// same data, as are short Codabar and Interleaved 2 of 5 symbols, which zxing-cpp leaves unread.
+namespace orvane {
+namespace {
+
+using Format = ZXing::BarcodeFormat;
+constexpr ZXing::BarcodeFormats UPC_EAN = Format::EAN13 | Format::EAN8 | Format::UPCA | Format::UPCE;
+using patterns::Family;
+using patterns::Layout;
+
+/// How the symbols of one font family are checked.
+struct Check
+{
+    std::u16string_view family;
+    ZXing::BarcodeFormats format; // Format::None: libzint only
+    int zint;                     // libzint's symbology for the comparison, or 0
+    bool narrowWide; // compare narrow and wide elements only (libzint draws wide elements at 2:1)
+};
+
+// clang-format off
+constexpr std::array<Check, 13> CHECKS = {{
+    {u"Kvel39_S3",        Format::Code39,  0,                   false},   // 0
+    {u"Kvel128_S3",       Format::Code128, 0,                   false},
+    {u"Kvel93_S3",        Format::Code93,  0,                   false},
+    {u"KvelCodabar_S3",   Format::Codabar, BARCODE_CODABAR,     true},
+    {u"KvelUPCEAN_S3",    UPC_EAN,         BARCODE_EANX,        false},
+    {u"KvelUPCEAN_HRBS3", UPC_EAN,         BARCODE_EANX,        false}, // 5
+    {u"KvelUPCEAN_HRTS3", UPC_EAN,         BARCODE_EANX,        false},
+    {u"KvelGS1D_S3",      Format::DataBar, 0,                   false},
+    {u"KvelI2of5_S3",     Format::ITF,     BARCODE_C25INTER,    false},
+    {u"KvelITF_S3",       Format::ITF,     0,                   false},
+    {u"KvelIND2of5_S3",   Format::None,    BARCODE_C25IND,      false},   // 10
+    {u"KvelMSI_S3",       Format::None,    BARCODE_MSI_PLESSEY, false},
+    {u"KvelIPostnet",     Format::None,    BARCODE_POSTNET,     false},
+}};
+// clang-format on
+
+constexpr char16_t ADDON_START_GUARD = u'<'; // the first character of a lone EXT 2 or EXT 5
+
+Verification notScannable(std::string reason)
+{
+    return {ScanStatus::NotScannable, {}, std::move(reason)};
+}
+
+/// The layout as a grayscale picture, one pixel per module: 0 for bars, 255 for spaces.
+std::vector<std::uint8_t> draw(const Layout& layout)
+{
+    const auto width = static_cast<std::size_t>(layout.width);
+    std::vector<std::uint8_t> pixels(width * static_cast<std::size_t>(layout.height), 255);
+    for (const patterns::PlacedRect& r : layout.rects) {
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = 0;
+            }
+        }
+    }
+    return pixels;
+}
+
+std::string utf8Name(const Family& family)
+{
+    std::string name;
+    appendUtf8(name, family.name);
+    return name;
+}
+
+/// A module row from its first bar to its last.
+std::string trimmed(const std::string& modules)
+{
+    const std::size_t first = modules.find('1');
+    return first == std::string::npos ? std::string() : modules.substr(first, modules.rfind('1') - first + 1);
+}
+
+/// One row of the picture as '1' (bar) and '0' (space).
+std::string row(const std::vector<std::uint8_t>& pixels, const Layout& layout, int y)
+{
+    std::string modules;
+    if (y < 0 || y >= layout.height) {
+        return modules;
+    }
+    for (int x = 0; x < layout.width; ++x) {
+        modules += pixels[static_cast<std::size_t>(y * layout.width + x)] == 0 ? '1' : '0';
+    }
+    return modules;
+}
+
+/// The element widths of a module row as N (one module) and W (wider).
+std::string narrowWide(const std::string& modules)
+{
+    std::string out;
+    for (std::size_t i = 0; i < modules.size();) {
+        std::size_t j = i;
+        while (j < modules.size() && modules[j] == modules[i]) {
+            ++j;
+        }
+        out += j - i > 1 ? 'W' : 'N';
+        i = j;
+    }
+    return out;
+}
+
+/// The bars of POSTNET from a row through the full bars only and a row through every bar: F and h.
+std::string fullAndHalf(const std::string& tall, const std::string& all)
+{
+    std::string out;
+    for (std::size_t x = 0; x < all.size(); ++x) {
+        if (all[x] == '1' && (x == 0 || all[x - 1] == '0')) {
+            out += x < tall.size() && tall[x] == '1' ? 'F' : 'h';
+        }
+    }
+    return out;
+}
+
+using ZintSymbol = std::unique_ptr<zint_symbol, void (*)(zint_symbol*)>;
+
+/// libzint's symbol for the data, or nothing with `error` set.
+ZintSymbol zintSymbol(int symbology, const std::string& data, std::string& error)
+{
+    ZintSymbol symbol(ZBarcode_Create(), ZBarcode_Delete);
+    symbol->symbology = symbology;
+    symbol->input_mode = DATA_MODE;
+    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
+                                   static_cast<int>(data.size()));
+    if (rc >= ZINT_ERROR) {
+        error = symbol->errtxt;
+        return {nullptr, ZBarcode_Delete};
+    }
+    return symbol;
+}
+
+std::string zintRow(const zint_symbol& symbol, int r)
+{
+    std::string modules;
+    for (int x = 0; x < symbol.width; ++x) {
+        modules += ((symbol.encoded_data[r][x >> 3] >> (x & 7)) & 1) != 0 ? '1' : '0';
+    }
+    return modules;
+}
+
+/// Compares the drawn modules with libzint's symbol for `data`.
+Verification compareWithZint(const Check& check, const Family& family, const Layout& layout,
+                             const std::vector<std::uint8_t>& pixels, const std::string& data)
+{
+    std::string error;
+    const ZintSymbol symbol = zintSymbol(check.zint, data, error);
+    if (!symbol) {
+        return notScannable("libzint does not draw this data as " + utf8Name(family) + " draws it: " + error +
+                            ".");
+    }
+    const patterns::Metrics& m = family.metrics;
+    bool same = false;
+    if (check.zint == BARCODE_POSTNET) {
+        // libzint's first row holds the upper part of the full bars, its second every bar.
+        const std::string ours = fullAndHalf(row(pixels, layout, m.margin + m.bar.top + 1),
+                                             row(pixels, layout, m.margin + m.half.top + 1));
+        same = !ours.empty() && ours == fullAndHalf(zintRow(*symbol, 0), zintRow(*symbol, 1));
+    } else {
+        const std::string ours = trimmed(row(pixels, layout, m.margin + m.bar.top + 1));
+        const std::string theirs = trimmed(zintRow(*symbol, 0));
+        same = !ours.empty() && (check.narrowWide ? narrowWide(ours) == narrowWide(theirs) : ours == theirs);
+    }
+    if (!same) {
+        return notScannable("The bars differ from those libzint draws for " + data + ".");
+    }
+    return {ScanStatus::MatchesZint, data, {}};
+}
+
+} // namespace
+
+std::string_view statusName(ScanStatus status)
+{
+    switch (status) {
+    case ScanStatus::Verified:
+        return "verified";
+    case ScanStatus::MatchesZint:
+        return "matches zint";
+    case ScanStatus::NotScannable:
+        return "not-scannable";
+    }
+    return "not-scannable";
+}
+
+Verification verify(const Result& result)
+{
+    const Family* family = patterns::findFamily(result.fontFamily);
+    const Check* check = nullptr;
+    for (const Check& c : CHECKS) {
+        check = c.family == result.fontFamily ? &c : check;
+    }
+    if (family == nullptr || check == nullptr) {
+        return notScannable("The font family has no bar patterns to draw the symbol from.");
+    }
+    const std::optional<Layout> layout = patterns::layOut(*family, result.encoded);
+    if (!layout || layout->rects.empty()) {
+        return notScannable("The encoded string draws no bars.");
+    }
+    const std::vector<std::uint8_t> pixels = draw(*layout);
+
+    std::string humanText;
+    appendUtf8(humanText, result.humanText);
+    const bool addOn = !result.encoded.empty() && result.encoded.front() == ADDON_START_GUARD;
+    if (check->format != ZXing::BarcodeFormats(Format::None) && !addOn) {
+        ZXing::DecodeHints hints;
+        hints.setFormats(check->format);
+        hints.setTryHarder(true);
+        hints.setTryRotate(false);
+        hints.setTryCode39ExtendedMode(true);
+        hints.setReturnCodabarStartEnd(true);
+        const ZXing::ImageView image(pixels.data(), layout->width, layout->height, ZXing::ImageFormat::Lum);
+        const ZXing::Result read = ZXing::ReadBarcode(image, hints);
+        if (read.isValid()) {
+            return {ScanStatus::Verified, read.text(), {}};
+        }
+        if (check->zint == 0) {
+            return notScannable("No reader decodes the drawn symbol.");
+        }
+        // Short Codabar and Interleaved 2 of 5 symbols: zxing-cpp wants more characters than a reader
+        // needs, so libzint's drawing is the reference.
+        Verification compared = compareWithZint(*check, *family, *layout, pixels, humanText);
+        if (compared.status == ScanStatus::NotScannable) {
+            compared.reason = "No reader decodes the drawn symbol.";
+        }
+        return compared;
+    }
+    std::string data = humanText;
+    if (check->zint == BARCODE_POSTNET && !data.empty()) {
+        data.pop_back(); // libzint adds the check digit itself
+    }
+    return compareWithZint(*check, *family, *layout, pixels, data);
+}
+
+} // namespace orvane
