@@ -1,0 +1,206 @@
+# The Orvane sheet functions for LibreOffice Calc: ORVANE, ORVANE.TEXT and ORVANE.ADVICE.
+#
+# A thin binding: it converts Calc's arguments, calls liborvane's C interface (the liborvane.so that
+# ships beside this file in the extension) through ctypes, and hands the texts back. Every decision
+# about the data is the library's, so a cell gives what `orvane-cli encode` prints for the same data.
+# An unknown symbology or option raises IllegalArgumentException, which Calc shows as an error value.
+import ctypes
+import os
+
+import uno
+import unohelper
+from com.sun.star.lang import IllegalArgumentException, XLocalizable, XServiceInfo, XServiceName
+from com.sun.star.sheet import XAddIn
+from org.orvane.calc import XFunctions
+
+IMPLEMENTATION_NAME = "org.orvane.calc.Functions"
+SERVICE_NAMES = ("com.sun.star.sheet.AddIn", IMPLEMENTATION_NAME)
+
+# Programmatic name (the method of XFunctions) -> the name a user types, and what the function gives.
+# make_addin_config.py reads these two tables (as literals) to write CalcAddIns.xcu.
+FUNCTIONS = {
+    "orvane": ("ORVANE", "The encoded string of the data: set in the symbology's barcode font, it draws the barcode."),
+    "orvaneText": ("ORVANE.TEXT", "The human-readable text printed with the barcode."),
+    "orvaneAdvice": (
+        "ORVANE.ADVICE",
+        "What encoding did to the data (characters dropped, data cut, check digit replaced), "
+        'messages joined by "; "; empty when the data was taken as it is.',
+    ),
+}
+ARGUMENTS = (
+    ("symbology", 'The symbology, as orvane-cli list names it: "Code 128 Auto", "EAN 13", "UCCEAN (GS1 128)", ...'),
+    ("data", "The data to encode."),
+    ("check_digit", "Optional. TRUE adds the check digit; a symbology that fixes it keeps its own state."),
+    ("extended", "Optional. TRUE sets UPC/EAN in the extended style, human-readable digits in the font."),
+    ("bearer", 'Optional. ITF 14 bearer bars: "top-bottom" (the default) or "rectangle".'),
+)
+CATEGORY = "Add-In"
+
+# Option bits of orvane.h.
+CHECK_DIGIT = 1
+EXTENDED = 2
+BEARER_RECTANGLE = 4
+BEARERS = {"top-bottom": 0, "rectangle": BEARER_RECTANGLE}
+
+
+class _Library:
+    """liborvane's C interface, loaded once from beside this file."""
+
+    def __init__(self):
+        lib = ctypes.CDLL(os.path.join(os.path.dirname(os.path.abspath(__file__)), "liborvane.so"))
+        size_p = ctypes.POINTER(ctypes.c_size_t)
+        lib.orvane_encode.restype = ctypes.c_void_p
+        lib.orvane_encode.argtypes = (ctypes.c_char_p, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint)
+        for name in ("orvane_result_encoded", "orvane_result_human_text"):
+            getattr(lib, name).restype = ctypes.c_void_p
+            getattr(lib, name).argtypes = (ctypes.c_void_p, size_p)
+        lib.orvane_result_diagnostic_count.restype = ctypes.c_size_t
+        lib.orvane_result_diagnostic_count.argtypes = (ctypes.c_void_p,)
+        lib.orvane_result_diagnostic_message.restype = ctypes.c_char_p
+        lib.orvane_result_diagnostic_message.argtypes = (ctypes.c_void_p, ctypes.c_size_t)
+        lib.orvane_result_free.restype = None
+        lib.orvane_result_free.argtypes = (ctypes.c_void_p,)
+        lib.orvane_symbology_count.restype = ctypes.c_size_t
+        lib.orvane_symbology_count.argtypes = ()
+        lib.orvane_symbology_name.restype = ctypes.c_char_p
+        lib.orvane_symbology_name.argtypes = (ctypes.c_size_t,)
+        self.lib = lib
+        self.symbologies = frozenset(
+            lib.orvane_symbology_name(i).decode("utf-8") for i in range(lib.orvane_symbology_count())
+        )
+
+    def _text(self, getter, result):
+        length = ctypes.c_size_t(0)
+        pointer = getter(result, ctypes.byref(length))
+        return ctypes.string_at(pointer, length.value).decode("utf-8")
+
+    def encode(self, symbology, data, options):
+        """The encoded string, the human-readable text and the diagnostics' messages."""
+        raw = data.encode("utf-8", "surrogatepass")
+        result = self.lib.orvane_encode(symbology.encode("utf-8"), raw, len(raw), options)
+        if not result:
+            raise MemoryError("liborvane gave no result")
+        try:
+            lib = self.lib
+            messages = [
+                lib.orvane_result_diagnostic_message(result, i).decode("utf-8")
+                for i in range(lib.orvane_result_diagnostic_count(result))
+            ]
+            return (
+                self._text(lib.orvane_result_encoded, result),
+                self._text(lib.orvane_result_human_text, result),
+                messages,
+            )
+        finally:
+            self.lib.orvane_result_free(result)
+
+
+_library = None
+
+
+def _load():
+    global _library
+    if _library is None:
+        _library = _Library()
+    return _library
+
+
+def _single(value):
+    """A one-cell range arrives as a 1x1 array; anything larger is not one option."""
+    if isinstance(value, tuple):
+        if len(value) == 1 and isinstance(value[0], tuple) and len(value[0]) == 1:
+            return value[0][0]
+        raise IllegalArgumentException("an option takes one cell, not a range", None, 0)
+    return value
+
+
+def _flag(value, name, position):
+    """An omitted argument or an empty cell is off; a logical or a number is on when not zero."""
+    value = _single(value)
+    if value is None or value == "":
+        return False
+    if isinstance(value, (bool, int, float)):
+        return value != 0
+    raise IllegalArgumentException(f"{name} takes TRUE or FALSE, not {value!r}", None, position)
+
+
+class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, XLocalizable):
+    def __init__(self, ctx, *args):
+        self.ctx = ctx
+        self.locale = uno.createUnoStruct("com.sun.star.lang.Locale")
+
+    def _encode(self, symbology, data, check_digit, extended, bearer):
+        library = _load()
+        if symbology not in library.symbologies:
+            raise IllegalArgumentException(f"unknown symbology {symbology!r}", self, 0)
+        options = 0
+        if _flag(check_digit, "check_digit", 2):
+            options |= CHECK_DIGIT
+        if _flag(extended, "extended", 3):
+            options |= EXTENDED
+        bearer = _single(bearer)
+        if bearer is not None and bearer != "":
+            if bearer not in BEARERS:
+                raise IllegalArgumentException(f'bearer takes "top-bottom" or "rectangle", not {bearer!r}', self, 4)
+            options |= BEARERS[bearer]
+        return library.encode(symbology, data, options)
+
+    # XFunctions
+    def orvane(self, symbology, data, check_digit, extended, bearer):
+        return self._encode(symbology, data, check_digit, extended, bearer)[0]
+
+    def orvaneText(self, symbology, data, check_digit, extended, bearer):
+        return self._encode(symbology, data, check_digit, extended, bearer)[1]
+
+    def orvaneAdvice(self, symbology, data, check_digit, extended, bearer):
+        return "; ".join(self._encode(symbology, data, check_digit, extended, bearer)[2])
+
+    # XAddIn ("Funtion" is the interface's own spelling)
+    def getProgrammaticFuntionName(self, display_name):
+        for name, (shown, _) in FUNCTIONS.items():
+            if shown == display_name.upper():
+                return name
+        return ""
+
+    def getDisplayFunctionName(self, name):
+        return FUNCTIONS[name][0] if name in FUNCTIONS else ""
+
+    def getFunctionDescription(self, name):
+        return FUNCTIONS[name][1] if name in FUNCTIONS else ""
+
+    def getDisplayArgumentName(self, name, argument):
+        return ARGUMENTS[argument][0] if name in FUNCTIONS and 0 <= argument < len(ARGUMENTS) else ""
+
+    def getArgumentDescription(self, name, argument):
+        return ARGUMENTS[argument][1] if name in FUNCTIONS and 0 <= argument < len(ARGUMENTS) else ""
+
+    def getProgrammaticCategoryName(self, name):
+        return CATEGORY
+
+    def getDisplayCategoryName(self, name):
+        return CATEGORY
+
+    # XLocalizable
+    def setLocale(self, locale):
+        self.locale = locale
+
+    def getLocale(self):
+        return self.locale
+
+    # XServiceName
+    def getServiceName(self):
+        return IMPLEMENTATION_NAME
+
+    # XServiceInfo
+    def getImplementationName(self):
+        return IMPLEMENTATION_NAME
+
+    def supportsService(self, name):
+        return name in SERVICE_NAMES
+
+    def getSupportedServiceNames(self):
+        return SERVICE_NAMES
+
+
+g_ImplementationHelper = unohelper.ImplementationHelper()
+g_ImplementationHelper.addImplementation(Functions, IMPLEMENTATION_NAME, SERVICE_NAMES)
