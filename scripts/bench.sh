@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Batch throughput of orvane-cli against zint's batch mode, side by side on the same 1,000,000-row files:
+# orvane-cli against zint, side by side in one run:
 #   scripts/bench.sh [runs, default 5]
+# First the CPU time of one encode of one datum (start-up included), as a script or a spreadsheet that
+# calls the command once per cell pays it; then batch throughput on the same 1,000,000-row files.
 # Code 128 rows are mixed-case text with digit runs; EAN-13 rows are 12 digits. zint and orvane-cli run
 # alternately; the medians of the wall times give rows per second and the ratio. Then a 1 GB stream of
 # rows goes through orvane-cli under /usr/bin/time -v for the peak memory.
@@ -16,7 +18,7 @@ if [[ ! -x $CLI ]]; then
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$BUILD_DIR" --target orvane-cli
 fi
-for tool in zint /usr/bin/time; do
+for tool in zint /usr/bin/time hyperfine; do
     command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/install-deps.sh)"; exit 2; }
 done
 
@@ -55,6 +57,25 @@ bench() {
         printf "%-14s zint %6.2f s (%9.0f rows/s)   orvane-cli %6.2f s (%9.0f rows/s)   ratio %.1fx\n",
                l, z, zr, o, orr, orr / zr }'
 }
+
+# One datum: user + system CPU seconds per call, mean of many calls, zint and orvane-cli interleaved by
+# hyperfine. The target is at most 1.5x zint.
+echo "orvane-cli links: $(ldd "$CLI" | awk '{ print $1 }' | tr '\n' ' ')"
+if ldd "$CLI" | grep -Eq 'libQt|fontconfig'; then
+    echo "bench: orvane-cli links Qt or fontconfig" >&2
+    exit 1
+fi
+hyperfine -N --warmup 20 --runs 400 --export-json "$DIR/single.json" \
+    'zint -b 20 --dump -d "Order 0001234-Ab/7"' "$CLI encode -s \"Code 128 Auto\" \"Order 0001234-Ab/7\"" \
+    'zint -b 13 --dump -d 590123412345' "$CLI encode -s \"EAN 13\" 590123412345" >/dev/null
+/usr/bin/python3 - "$DIR/single.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))["results"]
+cpu = [x["user"] + x["system"] for x in r]
+for label, z, o in (("Code 128", cpu[0], cpu[1]), ("EAN-13", cpu[2], cpu[3])):
+    print(f"one datum, {label:9s} zint {z * 1000:5.2f} ms CPU   orvane-cli {o * 1000:5.2f} ms CPU   "
+          f"ratio {o / z:.2f}x (target <= 1.5x)")
+PY
 
 echo "$ROWS rows per file, median of $RUNS alternate runs each"
 bench "Code 128" 20 "Code 128 Auto" "$DIR/code128.txt"
