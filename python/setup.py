@@ -7,7 +7,8 @@ builds offline:
     /usr/bin/python3 -m venv --system-site-packages .venv
     .venv/bin/pip install --no-build-isolation ./python
 
-ORVANE_BUILD_JOBS sets the number of compile jobs (default 2).
+ORVANE_BUILD_JOBS sets the number of compile jobs (default 2); ORVANE_PYTHON_BUILD_DIR, a folder for the
+intermediate files instead of build/ and orvane.egg-info/ here (the tests use one in the CMake build).
 """
 
 import os
@@ -50,5 +51,11 @@ module = Pybind11Extension(
     depends=headers,
 )
 
+options = {}
+if os.environ.get("ORVANE_PYTHON_BUILD_DIR"):
+    scratch = Path(os.environ["ORVANE_PYTHON_BUILD_DIR"]).resolve()
+    scratch.mkdir(parents=True, exist_ok=True)
+    options = {"build": {"build_base": str(scratch / "build")}, "egg_info": {"egg_base": str(scratch)}}
+
 ParallelCompile("ORVANE_BUILD_JOBS", default=2).install()
-setup(version=version, ext_modules=[module], cmdclass={"build_ext": build_ext})
+setup(version=version, ext_modules=[module], cmdclass={"build_ext": build_ext}, options=options)

@@ -227,8 +227,8 @@ def test_diagnostics_are_present_and_clean_data_has_none_that_warn():
 
 
 def test_pandas_column():
-    pandas = pytest.importorskip("pandas")
-    df = pandas.DataFrame({"sku": ["Order 0000001-Aa/1", 'a,b "c"', "Größe"]})
+    import pandas as pd
+    df = pd.DataFrame({"sku": ["Order 0000001-Aa/1", 'a,b "c"', "Größe"]})
     df["barcode"] = orvane.encode_many("Code 128 Auto", df["sku"])
     assert list(df["barcode"]) == [orvane.encode("Code 128 Auto", s).encoded for s in df["sku"]]
 
