@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "FileOutput.h"
 #include "Output.h"
 #include "Patterns.h"
 #include "Render.h"
@@ -7,11 +8,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orvane::cli {
@@ -35,8 +35,8 @@ struct RenderArguments
     std::string output; // a file name ending in .svg or .png; empty or "-" for SVG on standard output
 };
 
-/// Encodes one datum and draws it. Text needs a QGuiApplication, made here only, on the offscreen
-/// platform when there is no display, so that encoding alone never needs Qt.
+/// Encodes one datum and draws it. Text needs a QGuiApplication, made here only and always on the
+/// offscreen platform, so that encoding alone never needs Qt and drawing never needs a display.
 int renderBarcode(const RenderArguments& job)
 {
     const Symbology* row = resolveSymbology(job.symbology);
@@ -44,9 +44,15 @@ int renderBarcode(const RenderArguments& job)
         return 2;
     }
     const bool toStdout = job.output.empty() || job.output == "-";
-    const QString path = QString::fromStdString(job.output);
-    if (!toStdout && !orvane::render::formatForPath(path)) {
-        std::cerr << "orvane-cli: " << printable(job.output) << ": the output file name must end in .svg or .png\n";
+    const std::optional<QString> path = orvane::render::fileNameFromBytes(job.output);
+    if (!toStdout && !path) {
+        std::cerr << "orvane-cli: " << printable(job.output)
+                  << ": the output file name is not valid UTF-8; give it in UTF-8\n";
+        return 2;
+    }
+    if (!toStdout && !orvane::render::formatForPath(*path)) {
+        std::cerr << "orvane-cli: " << printable(job.output)
+                  << ": the output file name must end in .svg or .png\n";
         return 2;
     }
     std::u16string datum;
@@ -54,15 +60,8 @@ int renderBarcode(const RenderArguments& job)
         std::cerr << "orvane-cli: DATA is not valid UTF-8\n";
         return 1;
     }
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     qInstallMessageHandler(quietQtMessages);
-    int qtArgc = 1;
-    char program[] = "orvane-cli";
-    char* qtArgv[] = {program, nullptr};
-    QGuiApplication application(qtArgc, qtArgv);
+    const orvane::render::OffscreenApplication application("orvane-cli");
 
     const Result result = encode(*row, datum, job.symbology.options());
     const std::u16string_view family = result.fontFamily;
@@ -71,20 +70,21 @@ int renderBarcode(const RenderArguments& job)
         const std::optional<QByteArray> svg =
             orvane::render::render(family, result.encoded, orvane::render::Format::Svg, job.modulePx, &error);
         if (!svg) {
-            std::cerr << "orvane-cli: " << error.toStdString() << '\n';
+            std::cerr << "orvane-cli: " << printable(error.toStdString()) << '\n';
             return 1;
         }
         return writeAll(std::string_view(svg->constData(), static_cast<std::size_t>(svg->size()))) ? 0 : 1;
     }
-    if (!orvane::render::saveImage(family, result.encoded, path, job.modulePx, &error)) {
-        std::cerr << "orvane-cli: " << error.toStdString() << '\n';
+    if (!orvane::render::saveImage(family, result.encoded, *path, job.modulePx, &error)) {
+        std::cerr << "orvane-cli: " << printable(error.toStdString()) << '\n';
         return 1;
     }
     const std::optional<orvane::patterns::Layout> layout =
         orvane::patterns::layOut(*orvane::patterns::findFamily(family), result.encoded);
     return writeAll("wrote " + printable(job.output) + ": " + utf8(row->name) + " in " + utf8(family) + ", " +
                     std::to_string(layout->width * job.modulePx) + " x " +
-                    std::to_string(layout->height * job.modulePx) + " pixels (" + std::to_string(job.modulePx) +
+                    std::to_string(layout->height * job.modulePx) + " pixels (" +
+                    std::to_string(job.modulePx) +
                     " per module); human-readable text: " + printable(utf8(result.humanText)) + "\n")
                ? 0
                : 1;
@@ -97,7 +97,8 @@ void addRenderCommand(CLI::App& app)
     CLI::App* render = app.add_subcommand(
         "render", "Draw one barcode as an image: SVG (vector) or PNG (whole pixels per module)");
     addSymbologyOptions(*render, args->symbology);
-    render->add_option("--module-px", args->modulePx, "Pixels per module (narrowest bar), 1 to 100; default 3")
+    render
+        ->add_option("--module-px", args->modulePx, "Pixels per module (narrowest bar), 1 to 100; default 3")
         ->check(CLI::Range(1, 100));
     render->add_option("-o,--output", args->output,
                        "Image file to write, FILE.svg or FILE.png; without it, SVG goes to standard output");
