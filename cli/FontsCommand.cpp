@@ -1,13 +1,20 @@
 #include "FontsCommand.h"
 
 #include "FontInstaller.h"
+#include "Output.h"
 
 #include <CLI/CLI.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace orvane::cli {
 namespace {
@@ -34,11 +41,29 @@ std::string listMissing(std::u16string_view missing)
     return missing.size() > SHOWN ? out + " ..." : out;
 }
 
-/// Prints one line per family; exit code 0 when every family is installed with every character.
+/// Appends `text` left-aligned in a column of `width` characters and the space after it.
+void appendColumn(std::string& out, std::string_view text, std::size_t width)
+{
+    out += text;
+    out.append(text.size() < width ? width - text.size() : 0, ' ');
+    out += ' ';
+}
+
+/// Prints one line per family; exit code 0 when every family is installed with every character and the
+/// table was written.
 int printStatus()
 {
     bool complete = true;
-    std::printf("%-18s %-10s %-26s %s\n", "FAMILY", "INSTALLED", "CHARACTERS", "FILE");
+    std::string table;
+    auto appendRow = [&table](std::string_view family, std::string_view installed,
+                              std::string_view characters, std::string_view file) {
+        appendColumn(table, family, 18);
+        appendColumn(table, installed, 10);
+        appendColumn(table, characters, 26);
+        table += file;
+        table += '\n';
+    };
+    appendRow("FAMILY", "INSTALLED", "CHARACTERS", "FILE");
     for (const fonts::FamilyStatus& family : fonts::familyStatus()) {
         std::string characters;
         if (family.file.empty()) {
@@ -50,22 +75,32 @@ int printStatus()
                          " missing: " + listMissing(family.missing);
         }
         complete = complete && !family.file.empty() && family.missing.empty();
-        std::printf("%-18s %-10s %-26s %s\n", ascii(family.family).c_str(),
-                    family.file.empty() ? "no" : "yes", characters.c_str(),
-                    family.file.empty() ? "-" : family.file.c_str());
+        appendRow(ascii(family.family), family.file.empty() ? "no" : "yes", characters,
+                  family.file.empty() ? "-" : printable(family.file));
     }
-    std::fflush(stdout);
-    return complete ? 0 : 1;
+    return writeAll(table) && complete ? 0 : 1;
 }
 
+/// The outcome on standard output when it went well (exit 0 only if that was written), else on
+/// standard error.
 int report(const fonts::Outcome& outcome)
 {
     if (outcome.ok) {
-        std::cout << "orvane-cli: " << outcome.message << std::endl;
-        return 0;
+        return writeAll("orvane-cli: " + outcome.message + "\n") ? 0 : 1;
     }
     std::cerr << "orvane-cli: " << outcome.message << std::endl;
     return 1;
+}
+
+/// Runs a subcommand only when standard output is open: what it reports must not be lost, and a file
+/// the subcommand opens must not take the place of a closed standard output.
+int withStandardOutput(int (*command)())
+{
+    if (::fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+        std::cerr << "orvane-cli: error writing standard output: " << std::strerror(errno) << '\n';
+        return 1;
+    }
+    return command();
 }
 
 } // namespace
@@ -78,12 +113,12 @@ void addFontsCommand(CLI::App& app)
     fontsCommand
         ->add_subcommand("status",
                          "Which barcode font families are installed and whether each has every character")
-        ->callback([] { std::exit(printStatus()); });
+        ->callback([] { std::exit(withStandardOutput(printStatus)); });
     fontsCommand
         ->add_subcommand("install", "Install our barcode fonts for the current user (~/.local/share/fonts)")
-        ->callback([] { std::exit(report(fonts::installForUser())); });
+        ->callback([] { std::exit(withStandardOutput([] { return report(fonts::installForUser()); })); });
     fontsCommand->add_subcommand("uninstall", "Remove our barcode fonts from the current user's fonts")
-        ->callback([] { std::exit(report(fonts::uninstallForUser())); });
+        ->callback([] { std::exit(withStandardOutput([] { return report(fonts::uninstallForUser()); })); });
 }
 
 } // namespace orvane::cli

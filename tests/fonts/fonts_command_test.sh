@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # orvane-cli fonts status|install|uninstall against a throwaway home: fontconfig is given a setup that
 # sees only that home's fonts, so neither the real user's fonts nor a system-wide install can interfere.
-# Usage: fonts_command_test.sh ORVANE_CLI PYTHON WORK_DIR
+# Usage: fonts_command_test.sh ORVANE_CLI PYTHON WORK_DIR FAMILY_COUNT
 set -euo pipefail
-cli=$1 python=$2 work=$3
+cli=$1 python=$2 work=$3 families=$4
 
 rm -rf "$work"
 mkdir -p "$work/home"
@@ -21,11 +21,11 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # Nothing installed: every family is reported missing, and the exit code says so.
 if "$cli" fonts status > "$work/before.txt"; then fail "status exits 0 with no fonts installed"; fi
-[[ $(grep -c ' no ' "$work/before.txt") == 13 ]] || fail "13 families not reported missing: $(cat "$work/before.txt")"
+[[ $(grep -c ' no ' "$work/before.txt") == "$families" ]] || fail "not every family reported missing: $(cat "$work/before.txt")"
 
-# Install: 13 fonts and the licence in ~/.local/share/fonts/orvane, all complete.
-"$cli" fonts install | grep -q "installed 13 fonts" || fail "install did not report 13 fonts"
-[[ $(ls "$XDG_DATA_HOME/fonts/orvane"/*.ttf | wc -l) == 13 ]] || fail "13 font files not installed"
+# Install: every font and the licence in ~/.local/share/fonts/orvane, all complete.
+"$cli" fonts install | grep -q "installed $families fonts" || fail "install did not report $families fonts"
+[[ $(ls "$XDG_DATA_HOME/fonts/orvane"/*.ttf | wc -l) == "$families" ]] || fail "$families font files not installed"
 [[ -f "$XDG_DATA_HOME/fonts/orvane/OFL.txt" ]] || fail "the licence was not installed"
 "$cli" fonts status > "$work/after.txt" || fail "status after install: $(cat "$work/after.txt")"
 grep -q "^KvelUPCEAN_HRBS3 *yes *all 65 *$XDG_DATA_HOME/fonts/orvane/KvelUPCEAN_HRBS3.ttf" "$work/after.txt" ||
@@ -40,9 +40,13 @@ if "$cli" fonts status > "$work/partial.txt"; then fail "status exits 0 with an 
 grep -q "^Kvel39_S3 *yes *34 of 44 missing: U+0020 U+0024" "$work/partial.txt" ||
     fail "incomplete font not reported: $(cat "$work/partial.txt")"
 
-# Uninstall removes ours and nothing else.
+# Uninstall removes ours and nothing else: the cut-down font is no longer one of ours, so it stays, is
+# named, and the exit code says that not everything went.
 touch "$XDG_DATA_HOME/fonts/orvane/someone-elses.ttf"
-"$cli" fonts uninstall | grep -q "removed 13 fonts" || fail "uninstall did not report 13 fonts"
-[[ $(ls "$XDG_DATA_HOME/fonts/orvane") == someone-elses.ttf ]] || fail "uninstall left or took the wrong files"
+if "$cli" fonts uninstall 2> "$work/uninstall.txt"; then fail "uninstall exits 0 with a changed font kept"; fi
+grep -q "removed $((families - 1)) fonts .*; kept: Kvel39_S3.ttf (a different file)" "$work/uninstall.txt" ||
+    fail "uninstall did not report what it kept: $(cat "$work/uninstall.txt")"
+[[ $(ls "$XDG_DATA_HOME/fonts/orvane") == $'Kvel39_S3.ttf\nsomeone-elses.ttf' ]] ||
+    fail "uninstall left or took the wrong files: $(ls "$XDG_DATA_HOME/fonts/orvane")"
 if "$cli" fonts status > /dev/null; then fail "status exits 0 after uninstall"; fi
 echo "fonts command: status, install, incomplete font, uninstall passed"
