@@ -6,16 +6,19 @@
 // encoder reaches in that family (the extended style's digit glyphs in the plain UPC/EAN font, say) is
 // left out.
 //
-// {"families":[{"name":"Kvel39_S3","quiet_left":10,"quiet_right":10,"bar":[0,50],"text":[0,0],
-//   "glyphs":[{"code":48,"unicode":48,"advance":12,"rects":[[x,width,top,bottom],...],
-//              "digit":"","text_left":0,"text_width":0},...]},...]}
+// {"families":[
+// FAMILY,
+// ...
+// ]}
 //
-// Rectangles and bands are in modules; top and bottom count downwards from the top of the family's
-// drawing, with the band of each rectangle already resolved through the family's metrics.
+// where each FAMILY is the object that `orvane-cli glyphs FAMILY` prints (GlyphJson.h), with only the
+// emitted characters.
 //
 // With `--characters FILE.cpp` it also writes the definition of orvane::fonts::familyCharacters()
 // (FontCharacters.h): the same character sets, for the code that checks an installed font's coverage.
-#include "MacRoman.h"
+// With `--families A;B;...` it first checks that the build expects exactly the families of patterns/,
+// in their order.
+#include "GlyphJson.h"
 #include "Patterns.h"
 #include "SymbologyTable.h"
 
@@ -102,52 +105,9 @@ Emitted emittedCharacters()
     return emitted;
 }
 
-void appendSpan(std::string& out, const patterns::VSpan& span)
+/// False, with a message, when the encoders emit a character in a family that has no pattern for it.
+bool everyEmittedCharacterDrawn(const patterns::Family& family, const std::set<char16_t>& emitted)
 {
-    out += '[' + std::to_string(span.top) + ',' + std::to_string(span.bottom) + ']';
-}
-
-/// Writes a family; false when the encoders emit a character it has no pattern for.
-bool appendFamily(std::string& out, const patterns::Family& family, const std::set<char16_t>& emitted)
-{
-    const patterns::Metrics& m = family.metrics;
-    out += "{\"name\":\"";
-    for (char16_t c : family.name) {
-        out += static_cast<char>(c); // family names are ASCII
-    }
-    out += "\",\"quiet_left\":" + std::to_string(m.quietLeft) +
-           ",\"quiet_right\":" + std::to_string(m.quietRight) + ",\"bar\":";
-    appendSpan(out, m.bar);
-    out += ",\"text\":";
-    appendSpan(out, m.text);
-    out += ",\"glyphs\":[";
-    bool first = true;
-    for (int code = 0; code < 256; ++code) {
-        const patterns::Glyph& glyph = (*family.glyphs)[static_cast<std::size_t>(code)];
-        const char16_t unicode = orvane::fromMacRoman(static_cast<std::uint8_t>(code));
-        if (glyph.advance == 0 || !emitted.contains(unicode)) {
-            continue;
-        }
-        out += first ? "" : ",";
-        first = false;
-        out += "{\"code\":" + std::to_string(code) + ",\"unicode\":" + std::to_string(unicode) +
-               ",\"advance\":" + std::to_string(glyph.advance) + ",\"rects\":[";
-        bool firstRect = true;
-        for (const patterns::Rect& r : glyph.bars()) {
-            const patterns::VSpan v = m.span(r.band);
-            out += firstRect ? "" : ",";
-            firstRect = false;
-            out += '[' + std::to_string(r.x) + ',' + std::to_string(r.width) + ',' + std::to_string(v.top) +
-                   ',' + std::to_string(v.bottom) + ']';
-        }
-        out += "],\"digit\":\"";
-        if (glyph.text != 0) {
-            out += static_cast<char>(glyph.text); // an ASCII digit
-        }
-        out += "\",\"text_left\":" + std::to_string(glyph.textLeft) +
-               ",\"text_width\":" + std::to_string(glyph.textWidth) + '}';
-    }
-    out += "]}";
     for (char16_t c : emitted) {
         if (patterns::glyphFor(family, c) == nullptr) {
             std::fprintf(stderr, "orvane-glyph-table: U+%04X is emitted in a family without its pattern\n",
@@ -156,6 +116,19 @@ bool appendFamily(std::string& out, const patterns::Family& family, const std::s
         }
     }
     return true;
+}
+
+/// The family names of patterns/, joined with ';' as CMake writes a list.
+std::string familyList()
+{
+    std::string out;
+    for (const patterns::Family& family : patterns::families()) {
+        out += out.empty() ? "" : ";";
+        for (char16_t c : family.name) {
+            out += static_cast<char>(c); // family names are ASCII
+        }
+    }
+    return out;
 }
 
 /// The C++ definition of familyCharacters(): every family's characters as \u escapes.
@@ -186,26 +159,41 @@ std::string charactersSource(const Emitted& emitted)
 
 int main(int argc, char** argv)
 {
+    std::string charactersFile;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view option = argv[i];
+        if (option == "--characters") {
+            charactersFile = argv[i + 1];
+        } else if (option == "--families" && argv[i + 1] != familyList()) {
+            std::fprintf(stderr,
+                         "orvane-glyph-table: the build lists the font families %s, but patterns/ has %s; "
+                         "run cmake again\n",
+                         argv[i + 1], familyList().c_str());
+            return 1;
+        }
+    }
     const Emitted emitted = emittedCharacters();
     std::string out = "{\"families\":[";
     bool first = true;
     for (const patterns::Family& family : patterns::families()) {
+        const auto found = emitted.find(family.name);
+        if (found == emitted.end() || !everyEmittedCharacterDrawn(family, found->second)) {
+            return 1;
+        }
         out += first ? "\n" : ",\n";
         first = false;
-        const auto found = emitted.find(family.name);
-        if (found == emitted.end() || !appendFamily(out, family, found->second)) {
-            return 1;
-        }
+        const std::set<char16_t>& chars = found->second;
+        orvane::fonts::appendFamilyJson(out, family, [&chars](char16_t c) { return chars.contains(c); });
     }
     out += "\n]}\n";
-    if (argc == 3 && std::string_view(argv[1]) == "--characters") {
+    if (!charactersFile.empty()) {
         const std::string source = charactersSource(emitted);
-        std::FILE* file = std::fopen(argv[2], "wb");
+        std::FILE* file = std::fopen(charactersFile.c_str(), "wb");
         if (file == nullptr || std::fwrite(source.data(), 1, source.size(), file) != source.size() ||
             std::fclose(file) != 0) {
-            std::fprintf(stderr, "orvane-glyph-table: cannot write %s\n", argv[2]);
+            std::fprintf(stderr, "orvane-glyph-table: cannot write %s\n", charactersFile.c_str());
             return 1;
         }
     }
-    return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() ? 0 : 1;
+    return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the thirteen barcode fonts from the glyph table of patterns/.
 
-The table (JSON, from orvane-glyph-table) gives every glyph's bars as rectangles in modules. Each font
+The table (JSON, from orvane-glyph-table, in the format of `orvane-cli glyphs`) gives every glyph's bars
+as rectangles in modules, each in a band whose height the family's metrics give. Each font
 turns a module into a whole number of font units, so that glyphs set one after another meet on exact
 module edges. The human-readable digits of the UPC/EAN families are drawn from a digit font (OCR-B,
 else DejaVu Sans Mono), scaled into the family's text band.
@@ -69,6 +70,28 @@ LICENSE = (
 LICENSE_URL = "https://openfontlicense.org"
 DIGIT_HEIGHT = 0.95  # share of the text band the digits fill
 DIGIT_WIDTH = 0.85  # most of the digit box a digit may fill
+
+
+def flat_family(entry):
+    """One family of the glyph table as build_font reads it: each rectangle [x, width, top, bottom, band]
+    with its band resolved through the family's metrics, each glyph with its code point and its
+    human-readable digit ("" when it draws none)."""
+    metrics = entry["metrics"]
+    spans = {band: metrics[band] for band in ("bar", "guard", "half", "bearer_top", "bearer_bottom")}
+    spans["bearer_side"] = [metrics["bearer_top"][0], metrics["bearer_bottom"][1]]
+    glyphs = [
+        {
+            "code": g["code"],
+            "unicode": ord(g["char"]),
+            "advance": g["advance"],
+            "rects": [[r["x"], r["width"], *spans[r["band"]], r["band"]] for r in g["rects"]],
+            "digit": g.get("text", ""),
+            "text_left": g.get("text_left", 0),
+            "text_width": g.get("text_width", 0),
+        }
+        for g in entry["glyphs"]
+    ]
+    return {"name": entry["family"], "metrics": metrics, "text": metrics["text"], "glyphs": glyphs}
 
 
 def union_rects(rects):
@@ -274,13 +297,13 @@ def main():
 
     epoch = int(os.environ.get("SOURCE_DATE_EPOCH", DEFAULT_EPOCH))
     with open(args.glyphs, encoding="utf-8") as f:
-        table = json.load(f)
+        families = [flat_family(entry) for entry in json.load(f)["families"]]
     digits = DigitSource(args.digits)
     os.makedirs(args.out, exist_ok=True)
-    names = [family["name"] for family in table["families"]]
+    names = [family["name"] for family in families]
     if sorted(names) != sorted(MODULES):
         sys.exit("make_fonts.py: the glyph table has families %s, expected %s" % (names, sorted(MODULES)))
-    for family in table["families"]:
+    for family in families:
         font = build_font(family, digits, args.version, epoch)
         path = os.path.join(args.out, family["name"] + ".ttf")
         font.recalcTimestamp = False  # keep the dates set from SOURCE_DATE_EPOCH
