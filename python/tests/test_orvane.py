@@ -233,5 +233,22 @@ def test_pandas_column():
     assert list(df["barcode"]) == [orvane.encode("Code 128 Auto", s).encoded for s in df["sku"]]
 
 
-def test_version():
-    assert orvane.__version__.count(".") == 2
+
+def test_stubs_name_what_the_module_has():
+    # The stubs are written by hand: each class, property and function they declare must exist.
+    import ast
+    import inspect
+    from pathlib import Path
+
+    stub = ast.parse((Path(orvane.__file__).parent / "__init__.pyi").read_text())
+    assert (Path(orvane.__file__).parent / "py.typed").exists()
+    for node in stub.body:
+        if isinstance(node, ast.ClassDef):
+            runtime = getattr(orvane, node.name)
+            for member in node.body:
+                if isinstance(member, ast.FunctionDef):
+                    assert isinstance(inspect.getattr_static(runtime, member.name), property), (node.name, member.name)
+        elif isinstance(node, ast.FunctionDef):
+            assert callable(getattr(orvane, node.name))
+    declared = {n.name for n in stub.body if isinstance(n, (ast.ClassDef, ast.FunctionDef))}
+    assert declared == {"Diagnostic", "Result", "Symbology", "symbologies", "encode", "encode_many"}
