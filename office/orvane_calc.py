@@ -139,8 +139,9 @@ class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, 
         if _flag(extended, "extended", 3):
             options |= EXTENDED
         bearer = _single(bearer)
-        if bearer is not None and bearer != "":
-            if bearer not in BEARERS:
+        # Calc passes an empty cell as 0.
+        if bearer is not None and bearer != "" and not (isinstance(bearer, float) and bearer == 0):
+            if not isinstance(bearer, str) or bearer not in BEARERS:
                 raise IllegalArgumentException(f'bearer takes "top-bottom" or "rectangle", not {bearer!r}', self, 4)
             options |= BEARERS[bearer]
         return library.encode(symbology, data, options)
