@@ -7,7 +7,8 @@ The CSV needs the columns sku, name, gtin (the 12 digits of an EAN 13, check dig
 and price. The sheet "Products" holds the rows with three ORVANE columns (barcode, text, advice), so
 products can be edited in Calc and the labels follow; the sheet "Labels" lays them out three across and
 seven down on A4 (70 x 42.4 mm, the common 21-up label sheet), each with its name, its EAN 13 in the
-extended style in KvelUPCEAN_HRBS3, and its SKU and price. Open it in Calc with the extension and the
+extended style in KvelUPCEAN_HRBS3, and its SKU and price. The columns are a hair narrower than 70 mm
+so that Calc's rounding keeps all three on the page. Open it in Calc with the extension and the
 barcode fonts installed, and print or export it as PDF.
 """
 import csv
@@ -37,7 +38,7 @@ STYLES = f"""<office:font-face-decls>
 <style:font-face style:name="{TEXT_FAMILY}" svg:font-family="'{TEXT_FAMILY}'"/>
 </office:font-face-decls>
 <office:automatic-styles>
-<style:style style:name="label-column" style:family="table-column"><style:table-column-properties style:column-width="70mm"/></style:style>
+<style:style style:name="label-column" style:family="table-column"><style:table-column-properties style:column-width="69.9mm"/></style:style>
 <style:style style:name="data-column" style:family="table-column"><style:table-column-properties style:column-width="45mm"/></style:style>
 <style:style style:name="name-row" style:family="table-row"><style:table-row-properties style:row-height="8mm"/></style:style>
 <style:style style:name="barcode-row" style:family="table-row"><style:table-row-properties style:row-height="28mm"/></style:style>
