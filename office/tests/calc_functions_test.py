@@ -105,9 +105,11 @@ def write_sheet(path, expectations):
     for r, row in enumerate(ROWS + BAD_ROWS, start=2):
         data.row([fs.text(row[0]), fs.text(row[1]), *(option_cell(v) for v in row[2:5]), *formulas(r, row)])
 
-    # The printed sheet: each readable barcode in its family and size, a spacer row between them.
+    # The printed sheet: each readable barcode in its family and size, a spacer row between them. The rows
+    # have a fixed height: the fonts' line height is less than their bars, so Calc's optimal height
+    # would let the bars of one row reach into the next.
     barcodes = fs.Sheet("Barcodes", ["barcode"])
-    styles = [fs.column_style("wide", "60mm"), fs.column_style("barcode", "150mm"), fs.row_style("fit"),
+    styles = [fs.column_style("wide", "60mm"), fs.column_style("barcode", "150mm"), fs.row_style("bars", "30mm"),
               fs.row_style("gap", "8mm")]
     families = []
     for r, (row, expected) in enumerate(zip(ROWS, expectations), start=2):
@@ -116,7 +118,7 @@ def write_sheet(path, expectations):
         style = f"bc{r}"
         styles.append(fs.font_cell_style(style, expected["font_family"], expected["font_size"]))
         families.append(expected["font_family"])
-        barcodes.row([fs.formula(f"[Data.F{r}]", style)], "fit")
+        barcodes.row([fs.formula(f"[Data.F{r}]", style)], "bars")
         barcodes.row([None], "gap")
     fs.write(path, [data, barcodes], styles, families)
 
