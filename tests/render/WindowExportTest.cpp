@@ -2,6 +2,7 @@
 #define ZX_USE_UTF8 1
 
 #include "MainWindow.h"
+#include "SmallTmpfs.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -86,6 +89,40 @@ TEST_F(WindowExportTest, ExplainsWhatItCannotExport)
     EXPECT_FALSE(window.exportImage(dir.filePath("x.gif"), &error));
     EXPECT_TRUE(error.contains(".svg or .png")) << error.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("x.gif")));
+}
+
+TEST_F(WindowExportTest, AFailedSaveKeepsTheOldFileAndSaysWhy)
+{
+    encode("Code 128 Auto", "Hello 123");
+    QString error;
+    // A name linked to a device that takes no byte: the failure is reported, and the device stays.
+    const QString full = dir.filePath("full.png");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
+    EXPECT_FALSE(window.exportImage(full, &error));
+    EXPECT_TRUE(error.contains("No space left on device")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
+
+    const orvane::test::SmallTmpfs disk(dir.filePath("disk").toStdString());
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    const QDir diskDir(QString::fromStdString(disk.dir().string()));
+    QFile old(diskDir.filePath("old.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old picture");
+    old.close();
+    QFile filler(diskDir.filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    filler.write(QByteArray(64 * 1024, 'x')); // fills the disk: written until it is full
+    filler.close();
+    for (const char* name : {"old.png", "new.svg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(window.exportImage(diskDir.filePath(QString::fromLatin1(name)), &error));
+        EXPECT_TRUE(error.contains("No space left on device")) << error.toStdString();
+    }
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the old picture"));
+    EXPECT_EQ(diskDir.entryList(QDir::Files), (QStringList{"filler", "old.png"})); // nothing half-written
 }
 
 } // namespace
