@@ -184,19 +184,6 @@ Verification compareWithZint(const Check& check, const Family& family, const Lay
 
 } // namespace
 
-std::string_view statusName(ScanStatus status)
-{
-    switch (status) {
-    case ScanStatus::Verified:
-        return "verified";
-    case ScanStatus::MatchesZint:
-        return "matches zint";
-    case ScanStatus::NotScannable:
-        return "not-scannable";
-    }
-    return "not-scannable";
-}
-
 Verification verify(const Result& result)
 {
     const Family* family = patterns::findFamily(result.fontFamily);

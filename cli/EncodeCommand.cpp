@@ -4,13 +4,17 @@
 #include "Output.h"
 #include "SymbologyOptions.h"
 #include "orvane/TextCodec.h"
+#include "orvane/Verification.h"
 
 #include <CLI/CLI.hpp>
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,25 @@ struct EncodeArguments
     std::string isbn;
     std::vector<std::string> data;
     CsvArguments csv;
+    bool verify = false;
+    bool strict = false;
+    bool quiet = false;
+};
+
+/// The most diagnostics written to standard error in one run: a batch of a million rows needs the
+/// count and a few examples, not a million lines. --json carries every one.
+constexpr std::size_t MAX_STDERR_DIAGNOSTICS = 100;
+
+/// What a run says about the data besides the encoded strings.
+struct Reporting
+{
+    bool toStderr = true; // text mode without --quiet
+    bool verify = false;  // --verify
+    /// The advice component, when a GS1-128 run or --verify needs it and it could be loaded.
+    const AdviceFunctions* advice = nullptr;
+    std::size_t written = 0;  // diagnostics written to standard error
+    std::size_t withheld = 0; // and those left out over the bound
+    bool warned = false;      // any warning or error: --strict exits 3
 };
 
 struct EncodeJob
@@ -39,11 +62,118 @@ struct EncodeJob
     bool jsonInput = false;
     /// EAN 13 only: the book or serial number text that the JSON output also carries.
     std::u16string (*isbnText)(const std::u16string&) = nullptr;
+    Reporting* reporting = nullptr;
 };
 
-void writeResult(Output& output, const EncodeJob& job, const std::u16string& datum)
+/// Where a datum came from, for messages: "line 3" or "argument 2".
+struct Source
 {
-    const Result result = encode(*job.row, datum, job.options);
+    std::string_view kind;
+    std::size_t number;
+};
+
+std::string utf8Text(std::u16string_view text)
+{
+    std::string out;
+    appendUtf8(out, text);
+    return out;
+}
+
+/// `orvane-cli: line N: warning: MESSAGE (suggestion: DATA)` on standard error, up to the bound.
+void reportToStderr(Reporting& reporting, const Source& source, std::string_view severity,
+                    const std::string& message, const std::optional<Suggestion>& suggestion)
+{
+    if (!reporting.toStderr) {
+        return;
+    }
+    if (reporting.written == MAX_STDERR_DIAGNOSTICS) {
+        ++reporting.withheld;
+        return;
+    }
+    ++reporting.written;
+    std::string line = "orvane-cli: " + std::string(source.kind) + " " + std::to_string(source.number) +
+                       ": " + std::string(severity) + ": " + printable(message);
+    if (suggestion) {
+        line += " (suggestion: " + printable(utf8Text(suggestion->data));
+        if (!suggestion->symbology.empty()) {
+            line += " in " + utf8Text(suggestion->symbology);
+        }
+        line += ")";
+    }
+    std::cerr << line << '\n';
+}
+
+void appendDiagnostics(std::string& out, const Result& result, const Symbology& row)
+{
+    out += ",\"diagnostics\":[";
+    for (std::size_t i = 0; i < result.diagnostics.size(); ++i) {
+        const Diagnostic& d = result.diagnostics[i];
+        out += i == 0 ? "{\"code\":\"" : ",{\"code\":\"";
+        out += d.code;
+        out += "\",\"severity\":\"";
+        out += severityName(d.severity);
+        out += "\",\"message\":";
+        std::u16string message;
+        utf8ToUtf16Lossy(d.message, message);
+        appendJsonString(out, message);
+        out += ",\"where\":";
+        out += d.where ? "[" + std::to_string(d.where->start) + "," + std::to_string(d.where->end) + "]"
+                       : "null";
+        out += ",\"suggestion\":";
+        if (d.suggestion) {
+            out += "{\"data\":";
+            appendJsonString(out, d.suggestion->data);
+            out += ",\"symbology\":";
+            appendJsonString(out, d.suggestion->symbology.empty() ? row.name : d.suggestion->symbology);
+            out += "}";
+        } else {
+            out += "null";
+        }
+        out += "}";
+    }
+    out += "]";
+}
+
+void appendVerification(std::string& out, const Verification& v)
+{
+    std::u16string text;
+    out += ",\"verified\":{\"status\":\"";
+    out += statusName(v.status);
+    out += "\",\"text\":";
+    utf8ToUtf16Lossy(v.text, text);
+    appendJsonString(out, text);
+    out += ",\"reason\":";
+    utf8ToUtf16Lossy(v.reason, text);
+    appendJsonString(out, text);
+    out += "}";
+}
+
+void writeResult(Output& output, const EncodeJob& job, const std::u16string& datum, const Source& source)
+{
+    Result result = encode(*job.row, datum, job.options);
+    Reporting& reporting = *job.reporting;
+    if (reporting.advice != nullptr) {
+        reporting.advice->checkGs1(*job.row, datum, result);
+    }
+    std::optional<Verification> verification;
+    if (reporting.verify && reporting.advice != nullptr) {
+        verification = reporting.advice->verify(result);
+    }
+    for (const Diagnostic& d : result.diagnostics) {
+        if (d.severity != Severity::Info) {
+            reporting.warned = true;
+        }
+        if (!job.json) {
+            reportToStderr(reporting, source, severityName(d.severity), d.message, d.suggestion);
+        }
+    }
+    if (verification && verification->status == ScanStatus::NotScannable) {
+        reporting.warned = true;
+        if (!job.json) {
+            reportToStderr(reporting, source, "error", "will not scan: " + verification->reason,
+                           std::nullopt);
+        }
+    }
     std::string& out = output.buffer();
     if (!job.json) {
         appendUtf8(out, result.encoded);
@@ -65,19 +195,24 @@ void writeResult(Output& output, const EncodeJob& job, const std::u16string& dat
         appendJsonString(out, result.fontFamily);
         out += ",\"font_size\":";
         out += std::to_string(result.fontSize);
+        appendDiagnostics(out, result, *job.row);
+        if (verification) {
+            appendVerification(out, *verification);
+        }
         out += "}\n";
     }
     output.lineDone();
 }
 
 /// Decodes one datum; on failure prints a message naming `where` and returns false.
-bool decodeDatum(const EncodeJob& job, std::string_view bytes, std::u16string& datum, const std::string& where)
+bool decodeDatum(const EncodeJob& job, std::string_view bytes, std::u16string& datum,
+                 const std::string& where)
 {
     if (job.jsonInput ? parseJsonString(bytes, datum) : utf8ToUtf16(bytes, datum)) {
         return true;
     }
-    std::cerr << "orvane-cli: " << where << ": " << (job.jsonInput ? "not a JSON string literal" : "not valid UTF-8")
-              << '\n';
+    std::cerr << "orvane-cli: " << where << ": "
+              << (job.jsonInput ? "not a JSON string literal" : "not valid UTF-8") << '\n';
     return false;
 }
 
@@ -104,7 +239,7 @@ int encodeStandardInput(Output& output, const EncodeJob& job)
         if (!decodeDatum(job, bytes, datum, "line " + std::to_string(lineNumber))) {
             return false;
         }
-        writeResult(output, job, datum);
+        writeResult(output, job, datum, {"line", lineNumber});
         line.clear();
         return true;
     };
@@ -145,6 +280,49 @@ int encodeStandardInput(Output& output, const EncodeJob& job)
     return output.finish() ? 0 : 1;
 }
 
+int encodeArguments(Output& output, const EncodeJob& job, const EncodeArguments& args)
+{
+    std::u16string datum;
+    for (std::size_t i = 0; i < args.data.size(); ++i) {
+        if (!decodeDatum(job, args.data[i], datum, "argument " + std::to_string(i + 1))) {
+            return stopped(output);
+        }
+        writeResult(output, job, datum, {"argument", i + 1});
+    }
+    return output.finish() ? 0 : 1;
+}
+
+/// The advice component from orvane-cli's library folder, or nullptr with the cause in `error`.
+const AdviceFunctions* loadAdvice(std::string& error)
+{
+    void* module = dlopen(ADVICE_MODULE, RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        error = dlerror();
+        return nullptr;
+    }
+    using Entry = const AdviceFunctions* (*)();
+    auto entry = reinterpret_cast<Entry>(dlsym(module, ADVICE_ENTRY_POINT));
+    const AdviceFunctions* functions = entry == nullptr ? nullptr : entry();
+    if (functions == nullptr || functions->version != ADVICE_FUNCTIONS_VERSION) {
+        error = std::string(ADVICE_MODULE) + " is not the one this orvane-cli was built with";
+        return nullptr;
+    }
+    return functions;
+}
+
+/// The data's encoded strings, then the diagnostics' verdict: 3 under --strict after any warning or error.
+int encodeData(Output& output, const EncodeJob& job, const EncodeArguments& args)
+{
+    const int code =
+        args.data.empty() ? encodeStandardInput(output, job) : encodeArguments(output, job, args);
+    Reporting& reporting = *job.reporting;
+    if (reporting.withheld > 0) {
+        std::cerr << "orvane-cli: " << reporting.withheld
+                  << " more diagnostics not shown (--json has them all)\n";
+    }
+    return code == 0 && args.strict && reporting.warned ? 3 : code;
+}
+
 int runEncode(const EncodeArguments& args)
 {
     const Symbology* row = resolveSymbology(args.symbology);
@@ -176,17 +354,23 @@ int runEncode(const EncodeArguments& args)
     if (args.csv.csv) {
         return encodeCsv(output, *row, job.options, args.csv);
     }
-    if (args.data.empty()) {
-        return encodeStandardInput(output, job);
-    }
-    std::u16string datum;
-    for (std::size_t i = 0; i < args.data.size(); ++i) {
-        if (!decodeDatum(job, args.data[i], datum, "argument " + std::to_string(i + 1))) {
-            return stopped(output);
+    Reporting reporting;
+    reporting.toStderr = !args.json && !args.quiet;
+    reporting.verify = args.verify;
+    job.reporting = &reporting;
+    if (args.verify || row->name == u"UCCEAN (GS1 128)") {
+        std::string error;
+        reporting.advice = loadAdvice(error);
+        if (reporting.advice == nullptr && args.verify) {
+            std::cerr << "orvane-cli: --verify needs the advice component: " << error << '\n';
+            return 1;
         }
-        writeResult(output, job, datum);
+        if (reporting.advice == nullptr && !args.quiet) {
+            std::cerr << "orvane-cli: note: the GS1 rules are not checked without the advice component: "
+                      << error << '\n';
+        }
     }
-    return output.finish() ? 0 : 1;
+    return encodeData(output, job, args);
 }
 
 } // namespace
@@ -197,13 +381,24 @@ void addEncodeCommand(CLI::App& app)
     CLI::App* encode = app.add_subcommand(
         "encode", "Encode each DATA argument, or else each line of standard input, one output line each");
     addSymbologyOptions(*encode, args->symbology);
-    encode->add_flag("--json", args->json,
-                     "One JSON object per line: symbology, data, encoded, human_text, font_family, font_size");
-    encode->add_option("--input", args->input, "How data is read: lines (UTF-8 text, default) or jsonl (JSON strings)")
+    encode->add_flag(
+        "--json", args->json,
+        "One JSON object per line: symbology, data, encoded, human_text, font_family, font_size, "
+        "diagnostics");
+    encode
+        ->add_option("--input", args->input,
+                     "How data is read: lines (UTF-8 text, default) or jsonl (JSON strings)")
         ->check(CLI::IsMember({"lines", "jsonl"}));
-    encode->add_option("--isbn", args->isbn, "EAN 13: add isbn_text to --json output: isbn (ISBN-10), isbn13 or issn")
+    encode
+        ->add_option("--isbn", args->isbn,
+                     "EAN 13: add isbn_text to --json output: isbn (ISBN-10), isbn13 or issn")
         ->check(CLI::IsMember({"isbn", "isbn13", "issn"}));
-    encode->add_option("DATA", args->data, "Data to encode; without DATA, standard input is read line by line");
+    encode->add_option("DATA", args->data,
+                       "Data to encode; without DATA, standard input is read line by line");
+    encode->add_flag("--verify", args->verify,
+                     "Read each symbol back (zxing-cpp, or libzint's modules); --json adds \"verified\"");
+    encode->add_flag("--strict", args->strict, "Exit with 3 at the end if any warning or error was reported");
+    encode->add_flag("--quiet", args->quiet, "Write no diagnostics to standard error");
     addCsvOptions(*encode, args->csv);
     encode->callback([args] { std::exit(runEncode(*args)); });
 }

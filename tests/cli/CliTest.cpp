@@ -121,7 +121,8 @@ TEST(CliTest, EncodesArgumentsAndJson)
     run = runCli({"encode", "-s", "Code 39 ASCII", "--json", "--check-digit", "Code 39"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "{\"symbology\":\"Code 39 ASCII\",\"data\":\"Code 39\",\"encoded\":\"*C+O+D+E 39L*\","
-                       "\"human_text\":\"*Code 39L*\",\"font_family\":\"Kvel39_S3\",\"font_size\":24}\n");
+                       "\"human_text\":\"*Code 39L*\",\"font_family\":\"Kvel39_S3\",\"font_size\":24,"
+                       "\"diagnostics\":[]}\n");
 }
 
 TEST(CliTest, StreamsStandardInputLineByLine)
