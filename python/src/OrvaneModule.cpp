@@ -179,6 +179,10 @@ orvane::Result encodeOne(const orvane::Symbology& row, const std::u16string& dat
 /// The data of encode_many as UTF-16, read in one pass over any iterable.
 std::vector<std::u16string> unitsOfAll(const py::handle& items)
 {
+    // A str is iterable too, but encoding its characters one by one is never what was meant.
+    if (PyUnicode_Check(items.ptr()) || PyBytes_Check(items.ptr())) {
+        throw py::type_error("data must be an iterable of str, not a single str or bytes");
+    }
     std::vector<std::u16string> data;
     if (PyList_Check(items.ptr()) || PyTuple_Check(items.ptr())) {
         data.reserve(static_cast<std::size_t>(PySequence_Size(items.ptr())));

@@ -160,6 +160,8 @@ def test_bad_arguments_raise():
         orvane.encode(13, "1")
     with pytest.raises(TypeError):
         orvane.encode_many("EAN 13", 5)
+    with pytest.raises(TypeError, match="iterable of str"):
+        orvane.encode_many("EAN 13", "590123412345")
 
 
 def test_a_symbology_object_is_its_name():
