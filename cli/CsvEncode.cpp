@@ -133,6 +133,10 @@ private:
             stop("no " + columnLabel_ + ", the row has " + std::to_string(record.size()));
             return false;
         }
+        if (!isHeader && !utf8ToUtf16(record.field(*column_), datum_)) {
+            stop(columnLabel_ + " is not valid UTF-8");
+            return false;
+        }
         std::string& out = output_.buffer();
         for (std::size_t i = 0; i < record.size(); ++i) {
             appendCsvField(out, record.field(i));
@@ -141,10 +145,6 @@ private:
         if (isHeader) {
             out += "encoded,human_text,advice";
         } else {
-            if (!utf8ToUtf16(record.field(*column_), datum_)) {
-                stop(columnLabel_ + " is not valid UTF-8");
-                return false;
-            }
             const Result result = encode(row_, datum_, options_);
             appendColumn(out, result.encoded);
             out.push_back(',');
