@@ -15,16 +15,54 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <QWidget>
+
+#include <algorithm>
 
 using orvane::toolkit::qt::QtCheckBox;
 using orvane::toolkit::qt::QtComboBox;
 using orvane::toolkit::qt::QtTextField;
 using orvane::toolkit::qt::QtTextView;
+
+namespace {
+
+/// Cuts the data field's text to `limit` characters and shows `notice` while the text is what a cut
+/// left. A validator sees every change of the text, typed, pasted, dropped or set from code (--data, a
+/// symbology's sample data), before the field lays it out.
+class DataLengthGuard : public QValidator
+{
+public:
+    DataLengthGuard(int limit, QLabel* notice, QObject* parent)
+        : QValidator(parent), limit_(limit), notice_(notice)
+    {}
+
+    State validate(QString& input, int& position) const override
+    {
+        if (input.size() > limit_) {
+            input.truncate(limit_);
+            position = std::min(position, limit_);
+            cut_ = input;
+            notice_->setVisible(true);
+        } else if (!notice_->isHidden() && input != cut_) {
+            cut_.clear();
+            notice_->setVisible(false);
+        }
+        return Acceptable;
+    }
+
+private:
+    int limit_;
+    QLabel* notice_;
+    mutable QString cut_; // the text the last cut left, while the notice shows
+};
+
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
@@ -86,8 +124,19 @@ void MainWindow::buildControls()
     dataEdit_->setToolTip(tr("The data to encode. Characters the symbology cannot carry are left out. "
                              "Press Enter to encode."));
     dataEdit_->setClearButtonEnabled(true);
+    dataNotice_ = new QLabel(tr("The data field holds at most %1 characters: the rest of the data was left "
+                                "out, and the barcode encodes only the first %1.")
+                                 .arg(QLocale().toString(dataFieldLimit())),
+                             central);
+    dataNotice_->setWordWrap(true);
+    dataNotice_->setStyleSheet(QStringLiteral("QLabel { color: #a33; }"));
+    dataNotice_->setVisible(false);
+    // One character over the limit is taken in, so that a cut can be told from data that fits exactly.
+    dataEdit_->setMaxLength(dataFieldLimit() + 1);
+    dataEdit_->setValidator(new DataLengthGuard(dataFieldLimit(), dataNotice_, dataEdit_));
     top->addRow(tr("&Symbology:"), barcodeBox_);
     top->addRow(tr("&Data:"), dataEdit_);
+    top->addRow(QString(), dataNotice_);
     layout->addLayout(top);
 
     // Options of the symbology.

@@ -26,6 +26,10 @@ public:
     // The controls, for tests and for scripted screenshots.
     QComboBox* symbologyBox() const { return barcodeBox_; }
     QLineEdit* dataEdit() const { return dataEdit_; }
+    /// Shown under the data field while its text was cut to dataFieldLimit().
+    QLabel* dataLengthNotice() const { return dataNotice_; }
+    /// The most characters the data field holds; a longer paste or --data is cut, and the window says so.
+    static constexpr int dataFieldLimit() { return 32767; }
     QCheckBox* checkDigitBox() const { return checkDigitBox_; }
     QCheckBox* extendedStyleBox() const { return extendedBox_; }
     QComboBox* isbnBox() const { return isbnBox_; }
@@ -61,6 +65,7 @@ private:
 
     QComboBox* barcodeBox_ = nullptr;
     QLineEdit* dataEdit_ = nullptr;
+    QLabel* dataNotice_ = nullptr;
     QCheckBox* checkDigitBox_ = nullptr;
     QCheckBox* extendedBox_ = nullptr;
     QComboBox* isbnBox_ = nullptr;

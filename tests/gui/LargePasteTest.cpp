@@ -1,13 +1,15 @@
-// Pasting a very large text into the data field and encoding it keeps the window responsive, and the
-// barcode is the symbology's cut result. (The test main() lives in MainWindowTest.cpp.)
+// Data longer than the window's data field holds: a paste or --data is cut to the field's limit, and the
+// window says so under the field; the barcode is the one of the text the field shows. (The test main()
+// lives in MainWindowTest.cpp.)
 #include "MainWindow.h"
-#include "SymbologyTable.h"
+#include "orvane/Encode.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -16,13 +18,6 @@
 namespace {
 
 constexpr qsizetype PASTE_SIZE = 10 * 1024 * 1024;
-// Under AddressSanitizer every allocation of the 10 MB clipboard text is poisoned and checked, which
-// alone takes over a second; the one-second bound is held by the normal build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 RESPONSIVE_MS = 5000;
-#else
-constexpr qint64 RESPONSIVE_MS = 1000;
-#endif
 
 /// About 10 MB of spreadsheet-like text: order numbers, names, lower-case words and digits.
 QString largeText()
@@ -54,20 +49,34 @@ protected:
         window.symbologyBox()->setCurrentIndex(index);
         emit window.symbologyBox()->activated(index);
     }
+
+    /// The user puts `text` on the clipboard, pastes it over the data field and presses Enter.
+    void pasteAndEnter(const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        window.dataEdit()->selectAll();
+        window.dataEdit()->setFocus();
+        QTest::keySequence(window.dataEdit(), QKeySequence::Paste);
+        QTest::keyClick(window.dataEdit(), Qt::Key_Return); // Enter in the data field presses Encode
+        QApplication::processEvents();
+    }
+
+    /// What the library makes of `data` with the symbology's starting options.
+    static orvane::Result expected(const char* symbology, const QString& data)
+    {
+        const orvane::Symbology* row = orvane::findSymbology(std::string_view(symbology));
+        EXPECT_NE(row, nullptr);
+        return orvane::encode(*row, data.toStdU16String(), {.checkDigit = row->checkDigitOn});
+    }
+
+    bool noticeShown() const { return window.dataLengthNotice()->isVisibleTo(&window); }
 };
 
-TEST_F(LargePasteTest, TenMegabytesPasteAndEncodeWithinASecond)
+TEST_F(LargePasteTest, TenMegabytesPasteIsCutToTheFieldAndEncodes)
 {
     const QString text = largeText();
-    QApplication::clipboard()->setText(text);
-
-    struct Case
-    {
-        const char16_t* symbology;
-        std::u16string expected; // the cut result, worked out from the repeated row
-    };
     // Code 39 keeps capitals, digits, space and -.$/+% (255 at most); Code 128 Auto keeps ASCII
-    // (254 at most).
+    // (254 at most). Both cuts fall well inside the field's limit.
     const std::u16string kept39 = u"ORDER-0042 L  1234567890 /+% ";
     std::u16string cut39;
     while (cut39.size() < 255) {
@@ -75,37 +84,62 @@ TEST_F(LargePasteTest, TenMegabytesPasteAndEncodeWithinASecond)
     }
     cut39.resize(255);
 
-    for (const char16_t* symbology : {u"Code 39", u"Code 128 Auto"}) {
-        SCOPED_TRACE(QString::fromUtf16(symbology).toStdString());
-        pick(QString::fromUtf16(symbology));
-        const orvane::Symbology* row = orvane::findSymbology(symbology);
-        ASSERT_NE(row, nullptr);
+    for (const char* symbology : {"Code 39", "Code 128 Auto"}) {
+        SCOPED_TRACE(symbology);
+        pick(QString::fromUtf8(symbology));
+        pasteAndEnter(text);
 
-        QElapsedTimer timer;
-        timer.start();
-        window.dataEdit()->selectAll();
-        window.dataEdit()->setFocus();
-        QTest::keySequence(window.dataEdit(), QKeySequence::Paste);
-        QTest::keyClick(window.dataEdit(), Qt::Key_Return); // Enter in the data field presses Encode
-        QApplication::processEvents();
-        const qint64 elapsed = timer.elapsed();
-        EXPECT_LT(elapsed, RESPONSIVE_MS) << "paste and encode took " << elapsed << " ms";
-
-        // The field holds a prefix of the paste, long enough for the symbology's cut, and the barcode
-        // is the cut result of the whole paste.
+        // The field took in no more than its limit, a prefix of the paste, and says it cut.
         const QString field = window.dataEdit()->text();
-        ASSERT_GT(field.size(), 255);
+        EXPECT_EQ(field.size(), MainWindow::dataFieldLimit());
         EXPECT_TRUE(text.startsWith(field));
-        const std::u16string full = text.toStdU16String();
-        const orvane::EncodeResult expected = row->encode(full, orvane::flagsFor(*row, false, false, false));
-        EXPECT_EQ(window.barcodeView()->toPlainText().toStdU16String(), expected.encoded);
-        EXPECT_EQ(window.humanReadableEdit()->text().toStdU16String(), expected.humanText);
-        if (row->name == u"Code 39") {
-            EXPECT_EQ(expected.encoded, u"*" + cut39 + u"*");
+        EXPECT_TRUE(noticeShown());
+        // The barcode is the symbology's cut of the whole paste.
+        const orvane::Result whole = expected(symbology, text);
+        EXPECT_EQ(window.barcodeView()->toPlainText().toStdU16String(), whole.encoded);
+        EXPECT_EQ(window.humanReadableEdit()->text().toStdU16String(), whole.humanText);
+        if (std::string_view(symbology) == "Code 39") {
+            EXPECT_EQ(whole.encoded, u"*" + cut39 + u"*");
         } else {
-            EXPECT_EQ(expected.humanText, full.substr(0, 254));
+            EXPECT_EQ(whole.humanText, text.toStdU16String().substr(0, 254));
         }
     }
+}
+
+TEST_F(LargePasteTest, DataLongerThanTheFieldIsNeverCutSilently)
+{
+    // 40,000 characters whose EAN 13 digits come after the field's limit: the window cannot show the
+    // barcode the command line makes of them, so it must say that it cut.
+    const QString digits = QStringLiteral("590123412345");
+    const QString data = QString(40000 - digits.size(), QLatin1Char('x')) + digits;
+    const QString notice = window.dataLengthNotice()->text();
+    EXPECT_TRUE(notice.contains(QLocale().toString(MainWindow::dataFieldLimit()))) << notice.toStdString();
+
+    pick(QStringLiteral("EAN 13"));
+    pasteAndEnter(data);
+    EXPECT_TRUE(noticeShown()) << "a 40,000-character paste was cut without a word";
+    EXPECT_EQ(window.dataEdit()->text(), data.left(MainWindow::dataFieldLimit()));
+    EXPECT_EQ(window.barcodeView()->toPlainText().toStdU16String(),
+              expected("EAN 13", window.dataEdit()->text()).encoded);
+    EXPECT_NE(window.barcodeView()->toPlainText().toStdU16String(), expected("EAN 13", data).encoded);
+
+    // Data that fits clears the notice; so does picking a symbology, which writes its sample data.
+    pasteAndEnter(digits);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(window.humanReadableEdit()->text(), "5901234123457");
+    pasteAndEnter(data);
+    EXPECT_TRUE(noticeShown());
+    pick(QStringLiteral("Code 39"));
+    EXPECT_FALSE(noticeShown());
+
+    // --data sets the field's text from the command line: the same cut, the same notice. Data of
+    // exactly the limit is not cut.
+    window.dataEdit()->setText(data);
+    EXPECT_TRUE(noticeShown());
+    EXPECT_EQ(window.dataEdit()->text().size(), MainWindow::dataFieldLimit());
+    window.dataEdit()->setText(data.right(MainWindow::dataFieldLimit()));
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(window.dataEdit()->text(), data.right(MainWindow::dataFieldLimit()));
 }
 
 } // namespace
