@@ -192,6 +192,7 @@ def test_unicode_data_and_positions_count_python_characters():
         [diagnostic] = [d for d in result.diagnostics if d.code == "dropped"]
         start, end = diagnostic.where
         assert data[start:end] == dropped, data
+        assert "\U0001F600" not in data or "\U0001F600" in diagnostic.message  # named whole, not as halves
         assert diagnostic.severity in ("info", "warning", "error")
         assert isinstance(diagnostic.message, str) and diagnostic.message
 
