@@ -36,7 +36,9 @@ if len(sources) < 4:
     raise SystemExit(f"orvane: the library's sources are not in {ROOT}; build from a clone of the repository")
 
 # Any header change rebuilds the module (setuptools compares only these dates).
-headers = [relative(p) for folder in ["include/orvane", *LIBRARY_DIRS] for p in sorted((ROOT / folder).glob("*.h"))]
+headers = [
+    relative(p) for folder in ["include/orvane", *LIBRARY_DIRS] for p in sorted((ROOT / folder).glob("*.h"))
+]
 
 project = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
 version = re.search(r"project\(\w+\s+VERSION\s+([0-9.]+)", project).group(1)

@@ -32,7 +32,10 @@ OPTION_SETS = [
     ({}, []),
     ({"check_digit": True}, ["--check-digit"]),
     ({"extended": True}, ["--extended"]),
-    ({"check_digit": True, "extended": True, "bearer": "rectangle"}, ["--check-digit", "--extended", "--bearer", "rectangle"]),
+    (
+        {"check_digit": True, "extended": True, "bearer": "rectangle"},
+        ["--check-digit", "--extended", "--bearer", "rectangle"],
+    ),
 ]
 
 
@@ -79,7 +82,8 @@ KNOWN = [
     ("Code 128 B", "~", {}, "\u00cf~\u201e\u00d3", "~", "Kvel128_S3"),
     ("UPC A", "03600029145", {}, "[036000-cjbefc]", "036000291452", "KvelUPCEAN_S3"),
     ("UPC A", "036000291459", {}, "[036000-cjbefc]", "036000291452", "KvelUPCEAN_S3"),
-    ("UPC A", "03600029145", {"extended": True}, "![\u00fb36000-cjbef\u2014]#", "036000291452", "KvelUPCEAN_HRBS3"),
+    ("UPC A", "03600029145", {"extended": True}, "![\u00fb36000-cjbef\u2014]#", "036000291452",
+     "KvelUPCEAN_HRBS3"),
 ]
 
 
@@ -101,7 +105,8 @@ def test_encode_many_equals_a_loop_of_encode(symbology):
         assert orvane.encode_many(symbology, data, **keywords) == [r.encoded for r in singles]
         many = orvane.encode_many(symbology, iter(data), **keywords, results=True)
         assert [fields(r) for r in many] == [fields(r) for r in singles]
-        assert [[repr(d) for d in r.diagnostics] for r in many] == [[repr(d) for d in r.diagnostics] for r in singles]
+        diagnostics = [list(map(repr, r.diagnostics)) for r in singles]
+        assert [list(map(repr, r.diagnostics)) for r in many] == diagnostics
 
 
 def test_encode_many_takes_any_iterable():
@@ -187,7 +192,12 @@ def test_symbologies_describe_the_table(cli):
 def test_unicode_data_and_positions_count_python_characters():
     # Code 39 carries none of these: the diagnostic's range indexes the str as Python does, so a
     # character above U+FFFF counts once.
-    for data, dropped in [("A\U0001F600B", "\U0001F600"), ("Ab\u00e9", "b\u00e9"), ("x\U0001F600\U0001F601Z", "x\U0001F600\U0001F601")]:
+    cases = [
+        ("A\U0001F600B", "\U0001F600"),
+        ("Ab\u00e9", "b\u00e9"),
+        ("x\U0001F600\U0001F601Z", "x\U0001F600\U0001F601"),
+    ]
+    for data, dropped in cases:
         result = orvane.encode("Code 39", data)
         [diagnostic] = [d for d in result.diagnostics if d.code == "dropped"]
         start, end = diagnostic.where
@@ -199,7 +209,8 @@ def test_unicode_data_and_positions_count_python_characters():
 
 def test_text_reaches_the_encoders_unit_for_unit():
     # A lone surrogate stays one unit; U+00E9 and an emoji are not dropped as the same units would be.
-    assert orvane.encode("Code 128 Auto", "a\ud800b").human_text == orvane.encode("Code 128 Auto", "ab").human_text
+    with_lone = orvane.encode("Code 128 Auto", "a\ud800b")
+    assert fields(with_lone) == fields(orvane.encode("Code 128 Auto", "ab"))
     lone = orvane.encode("Code 39", "A\ud800B")
     [diagnostic] = [d for d in lone.diagnostics if d.code == "dropped"]
     assert diagnostic.where == (1, 2)
@@ -225,7 +236,8 @@ def test_diagnostics_are_present_and_clean_data_has_none_that_warn():
         for d in result.diagnostics:
             assert d.severity in ("info", "warning", "error")
             assert d.where is None or (0 <= d.where[0] <= d.where[1] <= len(data))
-            assert d.suggestion is None or (isinstance(d.suggestion[0], str) and d.suggestion[1] in SYMBOLOGIES + [None])
+            if d.suggestion is not None:
+                assert isinstance(d.suggestion[0], str) and d.suggestion[1] in SYMBOLOGIES + [None]
             assert d.code in repr(d)
 
 
@@ -250,7 +262,8 @@ def test_stubs_name_what_the_module_has():
             runtime = getattr(orvane, node.name)
             for member in node.body:
                 if isinstance(member, ast.FunctionDef):
-                    assert isinstance(inspect.getattr_static(runtime, member.name), property), (node.name, member.name)
+                    found = inspect.getattr_static(runtime, member.name)
+                    assert isinstance(found, property), (node.name, member.name)
         elif isinstance(node, ast.FunctionDef):
             assert callable(getattr(orvane, node.name))
     declared = {n.name for n in stub.body if isinstance(n, (ast.ClassDef, ast.FunctionDef))}
