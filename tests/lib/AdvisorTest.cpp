@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -335,14 +336,27 @@ TEST(Advisor, MessagesNameCharactersAndPositionsSafely)
     EXPECT_NE(message.find("\"c\" at position 7"), std::string::npos) << message;
 }
 
-// Every symbology's sample data and an edge of every filter: diagnostics are well formed, and a second
-// encode says the same.
+// Every symbology with its sample data, filter edges and seeded random texts: diagnostics are well formed,
+// their ranges inside the input, and a second encode says the same.
 TEST(Advisor, EverySymbologyGivesStableWellFormedDiagnostics)
 {
-    const std::u16string inputs[] = {u"", u"\xD800", u"0", u"(01)1234 abc-\u0663\uFF10", repeat(u'7', 300)};
+    std::vector<std::u16string> inputs = {u"", u"\xD800", u"0", u"(01)1234 abc-\u0663\uFF10",
+                                          repeat(u'7', 300)};
+    // Seeded random texts over the units the rules look at: digits, start letters, parentheses,
+    // separators, letters the filters drop, and units outside ASCII.
+    constexpr std::u16string_view UNITS = u"0123456789000ABCDabcdXxOl()()-. /!\t\u00E9\u0663\xD800";
+    std::mt19937 random(13);
+    for (int i = 0; i < 300; ++i) {
+        std::u16string text;
+        const std::size_t length = random() % 24;
+        for (std::size_t k = 0; k < length; ++k) {
+            text += UNITS[random() % UNITS.size()];
+        }
+        inputs.push_back(text);
+    }
     for (const orvane::Symbology& row : orvane::symbologies()) {
-        for (const std::u16string& data :
-             {std::u16string(row.sampleData), inputs[0], inputs[1], inputs[2], inputs[3], inputs[4]}) {
+        inputs.emplace_back(row.sampleData);
+        for (const std::u16string& data : inputs) {
             for (const bool checkDigit : {false, true}) {
                 SCOPED_TRACE(Show(row.name) + " | " + Show(data));
                 const orvane::Options options{.checkDigit = checkDigit};
