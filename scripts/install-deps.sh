@@ -13,7 +13,8 @@ PACKAGES=(
     libzxing-dev libzint-dev zint zbar-tools
     # Our barcode fonts: generated with fontTools, checked with ots-sanitize.
     python3 python3-fonttools python3-munkres opentype-sanitizer fonts-ocr-b fonts-dejavu-core
-    # End-to-end paste test: a real word processor and PDF tools.
+    # End-to-end paste test: a real word processor and PDF tools; the HTML paste is driven through
+    # LibreOffice's Python bridge, python3-uno, listed below with the Calc add-in.
     libreoffice-writer-nogui poppler-utils
     # Calc add-in (ORVANE sheet functions): the Calc engine, LibreOffice's Python bridge, and the SDK's
     # unoidl-write for the add-in's type library.

@@ -1,6 +1,7 @@
 // Writes the rich text that the window's Copy button puts on the clipboard, for the label test: the
 // controller runs on recording widgets, the user picks a symbology, sets the options, types the data,
-// presses Encode and then Copy, and the clipboard's RTF is written to OUTDIR/NAME.rtf.
+// presses Encode and then Copy, and the clipboard's RTF is written to OUTDIR/NAME.rtf, its HTML to
+// OUTDIR/NAME.html.
 //
 // Usage: orvane-label-rtf OUTDIR
 #include "BarcodeController.h"
@@ -31,7 +32,19 @@ constexpr Label LABELS[] = {
     {"gs1-128", u"UCCEAN (GS1 128)", u"(01)09501234567890(10)AB12", true, false, u"Top/Bottom"},
     {"databar", u"GS1 Databar 14", u"2001234567890", true, false, u"Top/Bottom"},
     {"itf14", u"ITF 14", u"1234567890123", true, false, u"Rectangle"},
+    // Starts with U+2248, which LibreOffice's HTML import leaves out of a span's font unless led in.
+    {"code93", u"Code 93", u"CODE 93-$/+%.", true, false, u"Top/Bottom"},
 };
+
+bool writeFile(const std::string& path, const std::string& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
 
 bool copyLabel(const Label& label, const std::string& dir)
 {
@@ -73,11 +86,9 @@ bool copyLabel(const Label& label, const std::string& dir)
         std::fprintf(stderr, "orvane-label-rtf: %s: nothing was copied\n", label.name);
         return false;
     }
-    const std::string path = dir + "/" + label.name + ".rtf";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    const std::string& rtf = clipboard.contents->rtf;
-    const bool written = file != nullptr && std::fwrite(rtf.data(), 1, rtf.size(), file) == rtf.size();
-    return file != nullptr && std::fclose(file) == 0 && written;
+    const std::string base = dir + "/" + label.name;
+    return writeFile(base + ".rtf", clipboard.contents->rtf) &&
+           writeFile(base + ".html", clipboard.contents->html);
 }
 
 } // namespace
