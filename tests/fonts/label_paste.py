@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """Pastes HTML clipboard contents into LibreOffice Writer as a user's Ctrl+V does, and saves each result
 as a PDF: for every FILE.html, a new document receives the file's bytes as the text/html flavour through
 its view (the paste path, which, unlike opening the file, leaves the document's styles alone and reads
