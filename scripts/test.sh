@@ -35,7 +35,8 @@ cmake --build build-release -j "$JOBS"
 
 # The library alone needs nothing but a compiler and CMake.
 cmake -S . -B build-lib -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON -DBUILD_TESTING=OFF \
-    -DORVANE_BUILD_GUI=OFF -DORVANE_BUILD_CLI=OFF -DORVANE_BUILD_FONTS=OFF -DORVANE_BENCH=OFF
+    -DORVANE_BUILD_GUI=OFF -DORVANE_BUILD_CLI=OFF -DORVANE_BUILD_FONTS=OFF -DORVANE_BUILD_OFFICE=OFF \
+    -DORVANE_BENCH=OFF
 cmake --build build-lib -j "$JOBS"
 
 git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run -Werror
