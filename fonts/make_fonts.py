@@ -71,6 +71,15 @@ LICENSE_URL = "https://openfontlicense.org"
 DIGIT_HEIGHT = 0.95  # share of the text band the digits fill
 DIGIT_WIDTH = 0.85  # most of the digit box a digit may fill
 
+# ITF-14's top and bottom bearer bars run through every glyph. A word processor that rounds glyph
+# positions (LibreOffice to 1/20 point) can leave a hairline between two glyphs that meet exactly, and
+# across a bearer bar that hairline shows. So each glyph's bearers reach this far past the right end of
+# its advance, under the next glyph's bearers; the advances, and so every bar's place, stay as they are,
+# and the ink still starts at the first bar. 10 units of a 1000-unit em cover a 1/20 point gap down to
+# 5 points. The right side of the bearer rectangle ("~") ends the bearers square.
+BEARER_OVERLAP = 10
+RUNNING_BEARERS = ("bearer_top", "bearer_bottom")
+
 
 def flat_family(entry):
     """One family of the glyph table as build_font reads it: each rectangle [x, width, top, bottom, band]
@@ -196,7 +205,13 @@ def build_font(family, digits, version, epoch):
         order.append(gname)
         charmap[g["unicode"]] = gname
         pen = TTGlyphPen(None)
-        rects = [(r[0] * unit, y(r[3]), (r[0] + r[1]) * unit, y(r[2])) for r in g["rects"]]
+        advance = g["advance"]
+        squared = any(r[4] == "bearer_side" and r[0] + r[1] == advance for r in g["rects"])
+        rects = []
+        for x, width, top, bottom, band in g["rects"]:
+            runs_on = band in RUNNING_BEARERS and x + width == advance and not squared
+            right = (x + width) * unit + (BEARER_OVERLAP if runs_on else 0)
+            rects.append((x * unit, y(bottom), right, y(top)))
         for r in union_rects(rects) if rects else []:
             draw_rect(pen, *r)
         if g["digit"]:
