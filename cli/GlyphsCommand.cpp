@@ -1,4 +1,4 @@
-#include "../fonts/GlyphJson.h"
+#include "GlyphJson.h"
 #include "Commands.h"
 #include "Output.h"
 #include "Patterns.h"
