@@ -44,7 +44,8 @@ void paint(QPainter& painter, const patterns::Layout& layout, int px)
 OffscreenApplication::OffscreenApplication(const char* program)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform looks for an X server only to offer OpenGL, which drawing never uses.
+    // With DISPLAY set, the offscreen platform would also open that X server, for OpenGL that drawing
+    // never uses.
     qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
     argv_[0] = const_cast<char*>(program);
     application_ = std::make_unique<QGuiApplication>(argc_, argv_.data());
