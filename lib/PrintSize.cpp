@@ -1,0 +1,216 @@
+// Print-size advice: the physical size of a symbol set in its font at a point size, whether its modules
+// land on whole printer dots, and what the usual applications of the symbology ask for.
+#include "orvane/PrintSize.h"
+
+#include "Patterns.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+/// The module of each font family in font units, and the units per em: at the table's 24 points an em
+/// is 1/3 inch, so 30 units are 0.254 mm (3 dots at 300 dpi), 40 units 0.339 mm, 60 units 0.508 mm.
+/// POSTNET's 11-module full bar is one em tall: at 9 points a module of 1/88 inch.
+struct ModuleSize
+{
+    std::u16string_view family;
+    int unit;
+    int unitsPerEm;
+};
+
+// clang-format off
+constexpr std::array<ModuleSize, 13> MODULE_SIZES = {{
+    {u"Kvel39_S3",        30, 1000},   // 0
+    {u"Kvel128_S3",       30, 1000},
+    {u"KvelGS1D_S3",      40, 1000},
+    {u"Kvel93_S3",        30, 1000},
+    {u"KvelCodabar_S3",   30, 1000},
+    {u"KvelUPCEAN_S3",    40, 1000},   // 5
+    {u"KvelUPCEAN_HRBS3", 40, 1000},
+    {u"KvelUPCEAN_HRTS3", 40, 1000},
+    {u"KvelI2of5_S3",     30, 1000},
+    {u"KvelITF_S3",       60, 1000},
+    {u"KvelIND2of5_S3",   30, 1000},   // 10
+    {u"KvelMSI_S3",       30, 1000},
+    {u"KvelIPostnet",    100, 1100},
+}};
+// clang-format on
+
+constexpr double MM_PER_INCH = 25.4;
+constexpr double POINTS_PER_INCH = 72.0;
+constexpr double EAN_UPC_NOMINAL_MM = 0.330;
+constexpr std::array<int, 3> PRINTER_DPI = {203, 300, 600};
+constexpr double TOLERANCE = 1e-9;
+
+/// What the usual application of a symbology asks of its print size.
+struct SizeRule
+{
+    std::string_view what; // who asks: "GS1 logistics labels"
+    double minXmm;
+    double maxXmm;
+    double minBarHeightMm; // 0: no rule on the height
+};
+
+constexpr SizeRule ITF14_LOGISTICS{"ITF-14 on logistics labels", 0.495, 1.016, 32.0};
+constexpr SizeRule GS1_128_LOGISTICS{"GS1-128 on logistics labels", 0.495, 1.016, 0.0};
+constexpr SizeRule EAN_UPC_RETAIL{"EAN and UPC at 80 % to 200 % magnification", 0.264, 0.660, 0.0};
+constexpr SizeRule POSTNET_MAIL{"POSTNET, whose full bars are 0.115 to 0.135 inch tall,",
+                                0.115 * MM_PER_INCH / 11, 0.135 * MM_PER_INCH / 11, 0.0};
+
+std::string number(double value, int decimals)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string out = text;
+    if (out.find('.') != std::string::npos) { // 9.60 -> 9.6, 48.0 -> 48
+        while (out.back() == '0') {
+            out.pop_back();
+        }
+        if (out.back() == '.') {
+            out.pop_back();
+        }
+    }
+    return out;
+}
+
+DotFit fit(double points, const ModuleSize& module, int dpi)
+{
+    DotFit f;
+    f.dpi = dpi;
+    if (dpi <= 0) {
+        return f;
+    }
+    const double pointsPerDot =
+        POINTS_PER_INCH * module.unitsPerEm / (module.unit * static_cast<double>(dpi));
+    f.dotsPerModule = points / pointsPerDot;
+    const double nearest = std::round(f.dotsPerModule);
+    f.whole = nearest >= 1 && std::abs(f.dotsPerModule - nearest) < 1e-6;
+    if (f.whole) {
+        f.pointsBelow = f.pointsAbove = points;
+    } else {
+        f.pointsBelow = std::floor(f.dotsPerModule) * pointsPerDot;
+        f.pointsAbove = std::ceil(f.dotsPerModule) * pointsPerDot;
+    }
+    return f;
+}
+
+const SizeRule* sizeRule(const Result& result)
+{
+    const std::u16string_view family = result.fontFamily;
+    if (family == u"KvelITF_S3") {
+        return &ITF14_LOGISTICS;
+    }
+    // GS1-128 is the one Code 128 symbol with FNC1 right after its start character.
+    if (family == u"Kvel128_S3" && result.encoded.size() > 1 && result.encoded[1] == u'\u00CD') {
+        return &GS1_128_LOGISTICS;
+    }
+    if (family.starts_with(u"KvelUPCEAN")) {
+        return &EAN_UPC_RETAIL;
+    }
+    if (family == u"KvelIPostnet") {
+        return &POSTNET_MAIL;
+    }
+    return nullptr;
+}
+
+void adviseRule(PrintSize& size, const SizeRule& rule, double mmPerPoint, int barModules)
+{
+    const double barHeightPerPoint = mmPerPoint * barModules;
+    double low = rule.minXmm / mmPerPoint;
+    if (rule.minBarHeightMm > 0) {
+        low = std::max(low, rule.minBarHeightMm / barHeightPerPoint);
+    }
+    const double high = rule.maxXmm / mmPerPoint;
+    const bool xOk = size.xMm >= rule.minXmm - TOLERANCE && size.xMm <= rule.maxXmm + TOLERANCE;
+    const bool heightOk = rule.minBarHeightMm <= 0 || size.barHeightMm >= rule.minBarHeightMm - TOLERANCE;
+    if (xOk && heightOk) {
+        return;
+    }
+    const double from = std::ceil(low - 1e-6);
+    const double to = std::floor(high + 1e-6);
+    std::string message = std::string(rule.what) + " asks for an X-dimension of " + number(rule.minXmm, 3) +
+                          " to " + number(rule.maxXmm, 3) + " mm";
+    if (rule.minBarHeightMm > 0) {
+        message += " and bars at least " + number(rule.minBarHeightMm, 1) + " mm tall";
+    }
+    message +=
+        ", but at " + number(size.points, 2) + " points the X-dimension is " + number(size.xMm, 3) + " mm";
+    if (rule.minBarHeightMm > 0) {
+        message += " and the bars " + number(size.barHeightMm, 1) + " mm";
+    }
+    if (from <= to) {
+        message += from == to ? "; " + number(from, 0) + " points meets it."
+                              : "; " + number(from, 0) + " to " + number(to, 0) + " points meet it.";
+    } else {
+        message += "; " + number(low, 2) + " to " + number(high, 2) + " points meet it.";
+    }
+    size.diagnostics.push_back({.code = "size",
+                                .severity = Severity::Warning,
+                                .message = std::move(message),
+                                .where = std::nullopt,
+                                .suggestion = std::nullopt});
+}
+
+} // namespace
+
+PrintSize printSize(const Result& result, double points, int dpi)
+{
+    PrintSize size;
+    size.points = points;
+    const ModuleSize* module = nullptr;
+    for (const ModuleSize& m : MODULE_SIZES) {
+        module = m.family == result.fontFamily ? &m : module;
+    }
+    const patterns::Family* family = patterns::findFamily(result.fontFamily);
+    if (module == nullptr || family == nullptr || !(points > 0)) {
+        return size;
+    }
+    const double mmPerPoint = MM_PER_INCH / POINTS_PER_INCH * module->unit / module->unitsPerEm;
+    size.xMm = points * mmPerPoint;
+    size.xMil = size.xMm / MM_PER_INCH * 1000;
+    const patterns::Metrics& metrics = family->metrics;
+    const int barModules = metrics.bar.bottom - metrics.bar.top;
+    size.barHeightMm = barModules * size.xMm;
+    if (const std::optional<patterns::Layout> layout = patterns::layOut(*family, result.encoded)) {
+        size.widthMm = layout->width * size.xMm;
+        size.heightMm = (layout->height - 2 * metrics.margin) * size.xMm;
+    }
+    if (family->name.starts_with(u"KvelUPCEAN")) {
+        size.magnification = size.xMm / EAN_UPC_NOMINAL_MM * 100;
+    }
+    for (std::size_t i = 0; i < PRINTER_DPI.size(); ++i) {
+        size.dots[i] = fit(points, *module, PRINTER_DPI[i]);
+    }
+    size.atDpi = fit(points, *module, dpi);
+
+    if (dpi > 0 && !size.atDpi.whole) {
+        const DotFit& f = size.atDpi;
+        std::string message = "At " + number(points, 2) + " points a module is " +
+                              number(f.dotsPerModule, 2) + " dots at " + std::to_string(dpi) +
+                              " dpi, so bar edges fall between dots";
+        message += f.pointsBelow > 0
+                       ? "; " + number(f.pointsBelow, 2) + " or " + number(f.pointsAbove, 2) +
+                             " points put every module on whole dots."
+                       : "; " + number(f.pointsAbove, 2) + " points put every module on one dot.";
+        size.diagnostics.push_back({.code = "size",
+                                    .severity = f.dotsPerModule < 1 ? Severity::Error : Severity::Warning,
+                                    .message = std::move(message),
+                                    .where = std::nullopt,
+                                    .suggestion = std::nullopt});
+    }
+    if (const SizeRule* rule = sizeRule(result)) {
+        adviseRule(size, *rule, mmPerPoint, barModules);
+    }
+    return size;
+}
+
+} // namespace orvane
