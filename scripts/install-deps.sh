@@ -16,6 +16,8 @@ PACKAGES=(
     # End-to-end paste test: a real word processor and PDF tools; the HTML paste is driven through
     # LibreOffice's Python bridge, python3-uno, listed below with the Calc add-in.
     libreoffice-writer-nogui poppler-utils
+    # Print output: EPS files rasterised by ghostscript in the print tests.
+    ghostscript
     # Calc add-in (ORVANE sheet functions): the Calc engine, LibreOffice's Python bridge, and the SDK's
     # unoidl-write for the add-in's type library.
     libreoffice-calc-nogui python3-uno libreoffice-dev
