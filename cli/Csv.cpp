@@ -36,8 +36,9 @@ CsvReader::Status CsvReader::next(std::string_view& input)
         if (c == '\n') {
             ++line_;
         }
-        // Everything but the line end counts towards the bound on a record.
-        const bool endsLine = c == '\n' || (c == '\r' && state_ != State::Quoted);
+        // Everything but the line end counts towards the bound on a record; inside quotes CR and LF are
+        // the field's own.
+        const bool endsLine = (c == '\n' || c == '\r') && state_ != State::Quoted;
         if (!endsLine && ++recordBytes_ > maxRecordBytes_) {
             return fail("longer than " + std::to_string(maxRecordBytes_) + " bytes, the longest row taken");
         }

@@ -34,9 +34,14 @@ for target in "${TARGETS[@]}"; do
     mkdir -p "$WORK/corpus/$target"
     log="$WORK/$target.log"
     status=0
+    # A target with a dictionary of its input's syntax (fuzz/<target>.dict) gets it.
+    dict=()
+    if [[ -f fuzz/$target.dict ]]; then
+        dict=(-dict="fuzz/$target.dict")
+    fi
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$BUILD_DIR/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" -max_len=1200 -timeout=10 \
-        -rss_limit_mb=2048 -print_final_stats=1 ${FUZZ_RUNS:+-runs=$FUZZ_RUNS} -artifact_prefix="$WORK/artifacts/$target-" \
+        -rss_limit_mb=2048 -print_final_stats=1 ${FUZZ_RUNS:+-runs=$FUZZ_RUNS} "${dict[@]}" -artifact_prefix="$WORK/artifacts/$target-" \
         "$WORK/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     runs=${runs:-0}

@@ -143,9 +143,9 @@ TEST(CsvReaderTest, RecordBoundCountsQuotesAndCommasButNotTheLineEnd)
         bool fits;
     };
     const std::vector<Row> rows = {
-        {"12345678\r\n", true},     {"123456789\n", false},         {"\"123456\"\n", true},
-        {"\"1234567\"\n", false},   {"1234,678\n", true},           {"1234,6789\n", false},
-        {"\"1\n3\r\n67\"\n", true}, {"12345678\n123456789", false},
+        {"12345678\r\n", true},    {"123456789\n", false},      {"\"123456\"\n", true},
+        {"\"1234567\"\n", false},  {"1234,678\n", true},        {"1234,6789\n", false},
+        {"\"1\n3\r\n6\"\n", true}, {"\"1\n3\r\n67\"\n", false}, {"12345678\n123456789", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.csv);
