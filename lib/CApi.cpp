@@ -14,6 +14,7 @@ struct orvane_result
     std::string humanText;
     std::string fontFamily;
     int fontSize = 0;
+    std::string isbnText;
     struct Entry
     {
         std::string code;
@@ -46,7 +47,13 @@ extern "C" {
 
 orvane_result* orvane_encode(const char* symbology, const char* data, size_t length, unsigned options)
 {
-    if (symbology == nullptr || (data == nullptr && length != 0)) {
+    return orvane_encode_with_addon(symbology, data, length, options, nullptr, 0);
+}
+
+orvane_result* orvane_encode_with_addon(const char* symbology, const char* data, size_t length,
+                                        unsigned options, const char* addon, size_t addon_length)
+{
+    if (symbology == nullptr || (data == nullptr && length != 0) || (addon == nullptr && addon_length != 0)) {
         return nullptr;
     }
     try {
@@ -54,11 +61,18 @@ orvane_result* orvane_encode(const char* symbology, const char* data, size_t len
         if (row == nullptr) {
             return nullptr;
         }
-        const orvane::Options opts{.checkDigit = (options & ORVANE_CHECK_DIGIT) != 0,
-                                   .extended = (options & ORVANE_EXTENDED) != 0,
-                                   .bearer = (options & ORVANE_BEARER_RECTANGLE) != 0
-                                                 ? orvane::Bearer::Rectangle
-                                                 : orvane::Bearer::TopBottom};
+        orvane::Options opts{.checkDigit = (options & ORVANE_CHECK_DIGIT) != 0,
+                             .extended = (options & ORVANE_EXTENDED) != 0,
+                             .bearer = (options & ORVANE_BEARER_RECTANGLE) != 0 ? orvane::Bearer::Rectangle
+                                                                                : orvane::Bearer::TopBottom};
+        orvane::utf8ToUtf16Lossy(std::string_view(addon == nullptr ? "" : addon, addon_length), opts.addOn);
+        if ((options & ORVANE_ISBN10) != 0) {
+            opts.isbn = orvane::IsbnMode::Isbn10;
+        } else if ((options & ORVANE_ISBN13) != 0) {
+            opts.isbn = orvane::IsbnMode::Isbn13;
+        } else if ((options & ORVANE_ISSN) != 0) {
+            opts.isbn = orvane::IsbnMode::Issn;
+        }
         const orvane::Result result =
             orvane::encode(*row, std::string_view(data == nullptr ? "" : data, length), opts);
         auto* out = new orvane_result;
@@ -66,6 +80,7 @@ orvane_result* orvane_encode(const char* symbology, const char* data, size_t len
         out->humanText = utf8(result.humanText);
         out->fontFamily = utf8(result.fontFamily);
         out->fontSize = result.fontSize;
+        out->isbnText = utf8(result.isbnText);
         for (const orvane::Diagnostic& d : result.diagnostics) {
             out->diagnostics.push_back({std::string(d.code), static_cast<int>(d.severity), d.message});
         }
@@ -95,6 +110,11 @@ int orvane_result_font_size(const orvane_result* result)
     return result == nullptr ? 0 : result->fontSize;
 }
 
+const char* orvane_result_isbn_text(const orvane_result* result)
+{
+    return result == nullptr ? nullptr : result->isbnText.c_str();
+}
+
 size_t orvane_result_diagnostic_count(const orvane_result* result)
 {
     return result == nullptr ? 0 : result->diagnostics.size();
@@ -103,12 +123,13 @@ size_t orvane_result_diagnostic_count(const orvane_result* result)
 const char* orvane_result_diagnostic_code(const orvane_result* result, size_t index)
 {
     return result == nullptr || index >= result->diagnostics.size() ? nullptr
-                                                                     : result->diagnostics[index].code.c_str();
+                                                                    : result->diagnostics[index].code.c_str();
 }
 
 int orvane_result_diagnostic_severity(const orvane_result* result, size_t index)
 {
-    return result == nullptr || index >= result->diagnostics.size() ? -1 : result->diagnostics[index].severity;
+    return result == nullptr || index >= result->diagnostics.size() ? -1
+                                                                    : result->diagnostics[index].severity;
 }
 
 const char* orvane_result_diagnostic_message(const orvane_result* result, size_t index)

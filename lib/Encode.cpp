@@ -1,5 +1,6 @@
 #include "orvane/Encode.h"
 
+#include "AddOn.h"
 #include "Advisor.h"
 #include "orvane/TextCodec.h"
 
@@ -33,6 +34,10 @@ Result encode(const Symbology& symbology, const std::u16string& data, const Opti
                   .fontSize = symbology.fontSize,
                   .diagnostics = {}};
     detail::advise(symbology, data, flags, result);
+    detail::attachAddOn(symbology, options, flags, result);
+    if (options.isbn != IsbnMode::None && symbology.isbnSelector == Option::Enabled) {
+        result.isbnText = isbnText(data, options.isbn);
+    }
     return result;
 }
 

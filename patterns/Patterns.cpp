@@ -260,6 +260,9 @@ constexpr Table upcean(DigitText text)
     addOnStart.advance = static_cast<std::uint8_t>(addWidths(addOnStart, 0, "112", true));
     Glyph& separator = at(t, '+'); // add-on separator 01
     separator.advance = static_cast<std::uint8_t>(addWidths(separator, 0, "11", false));
+    // One blank module: the library repeats it between a main symbol and its add-on until the space
+    // between their bars is the width the add-on needs.
+    at(t, UPCEAN_ADDON_GAP).advance = 1;
     return t;
 }
 
@@ -415,6 +418,7 @@ static_assert(CODE39['*'].advance == 16 && CODE39['A'].rectCount == 5);
 static_assert(CODE128[0xEE].advance == 13 && CODE128[0xEE].rectCount == 4); // Stop
 static_assert(CODE93[0xC6].advance == 10 && CODABAR['A'].advance == 14 && CODABAR['0'].advance == 12);
 static_assert(UPCEAN_PLAIN['o'].rects[0] == Rect{1, 1, Band::Bar}); // set B 0 is 0100111
+static_assert(UPCEAN_PLAIN[UPCEAN_ADDON_GAP].advance == 1 && UPCEAN_DIGITS[UPCEAN_ADDON_GAP].rectCount == 0);
 static_assert(I2OF5['{'].advance == 4 && I2OF5['}'].advance == 5 && I2OF5[' '].advance == 18);
 static_assert(ITF14['|'].advance == 19 && ITF14['~'].advance == 20);
 

@@ -77,6 +77,12 @@ struct Family
     const std::array<Glyph, 256>* glyphs; // indexed by 8-bit font code
 };
 
+/// The UPC/EAN families' blank character of one module, which spaces an add-on from its main symbol.
+inline constexpr char16_t UPCEAN_ADDON_GAP = u'_';
+/// The space between the last bar of a main symbol and the first bar of its add-on, in modules: the
+/// 7 to 12 that EAN and UPC allow, at least the 9 that UPC asks for.
+inline constexpr int UPCEAN_ADDON_GAP_MODULES = 9;
+
 /// Every family, in the order of the symbology table.
 std::span<const Family> families();
 

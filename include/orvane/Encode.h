@@ -19,6 +19,14 @@ namespace orvane {
 
 enum class Bearer { TopBottom, Rectangle };
 
+/// The text a book or a serial carries above its EAN 13 barcode.
+enum class IsbnMode {
+    None,
+    Isbn10, // "ISBN 0-201-37962-7"
+    Isbn13, // "ISBN 978-0-201-37962-4"
+    Issn,   // "ISSN 0317-8471"
+};
+
 /// What the user asks for. A symbology that fixes an option (POSTNET always has its check digit,
 /// Code 128 takes none) keeps its fixed state whatever is asked; `flagsFor` decides.
 struct Options
@@ -26,6 +34,12 @@ struct Options
     bool checkDigit = false;
     bool extended = false; // the extended UPC/EAN style: human-readable digits in the font
     Bearer bearer = Bearer::TopBottom;
+    /// EAN 13, UPC A, UPC E and EAN 8: the digits of an add-on symbol drawn after the main symbol, two
+    /// for an EXT 2 add-on, five for an EXT 5. Empty: none. Other lengths are padded or cut (see
+    /// `diagnostics`); other symbologies take no add-on.
+    std::u16string addOn{};
+    /// EAN 13: also give the book or serial number text in Result::isbnText.
+    IsbnMode isbn = IsbnMode::None;
 };
 
 /// The encoder flags for these options: the one place that decides which options a symbology takes.
@@ -64,11 +78,12 @@ struct Diagnostic
 
 struct Result
 {
-    std::u16string encoded;        // set in fontFamily, draws the whole barcode
-    std::u16string humanText;      // the text printed under or beside the bars
+    std::u16string encoded;         // set in fontFamily, draws the whole barcode
+    std::u16string humanText;       // the text printed under or beside the bars
     std::u16string_view fontFamily; // static storage: valid for the life of the program
     int fontSize = 0;               // points
     std::vector<Diagnostic> diagnostics;
+    std::u16string isbnText{}; // Options::isbn's text, hyphenated ("ISBN 978-0-201-37962-4"), or empty
 };
 
 /// Encodes one datum. Never fails: characters the symbology cannot carry are dropped, and so on, and
@@ -78,6 +93,11 @@ ORVANE_API Result encode(const Symbology& symbology, const std::u16string& data,
 /// The same for data in UTF-8. A byte sequence that is not UTF-8 reads as U+FFFD, which no symbology
 /// carries.
 ORVANE_API Result encode(const Symbology& symbology, std::string_view utf8Data, const Options& options = {});
+
+/// The ISBN-10, ISBN-13 or ISSN text of EAN 13 data (its first twelve digits, as EAN 13 encodes them),
+/// hyphenated as publishers print it: the ISBN's group and publisher come from the ISBN agency's range
+/// table. The empty text for IsbnMode::None.
+ORVANE_API std::u16string isbnText(const std::u16string& data, IsbnMode mode);
 
 /// The library's version, "MAJOR.MINOR.PATCH".
 ORVANE_API std::string_view version();

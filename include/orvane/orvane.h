@@ -23,6 +23,10 @@ extern "C" {
 #define ORVANE_CHECK_DIGIT 1u
 #define ORVANE_EXTENDED 2u         /* UPC/EAN: human-readable digits in the font */
 #define ORVANE_BEARER_RECTANGLE 4u /* ITF 14: a bearer rectangle instead of top and bottom bars */
+/* EAN 13: the book or serial number text, for orvane_result_isbn_text (at most one of the three). */
+#define ORVANE_ISBN10 8u
+#define ORVANE_ISBN13 16u
+#define ORVANE_ISSN 32u
 
 /* Diagnostic severities. */
 #define ORVANE_INFO 0
@@ -36,6 +40,13 @@ typedef struct orvane_result orvane_result;
 ORVANE_C_API orvane_result* orvane_encode(const char* symbology, const char* data, size_t length,
                                           unsigned options);
 
+/* The same with an add-on: `addon_length` bytes of UTF-8 digits, 2 for an EXT 2 add-on, 5 for an
+ * EXT 5, drawn after an EAN 13, UPC A, UPC E or EAN 8 symbol (other lengths are fitted and other
+ * symbologies leave it out, as the diagnostics say). An empty add-on is none. */
+ORVANE_C_API orvane_result* orvane_encode_with_addon(const char* symbology, const char* data, size_t length,
+                                                     unsigned options, const char* addon,
+                                                     size_t addon_length);
+
 /* The encoded string and the human-readable text, NUL-terminated UTF-8; `length`, when not NULL, gets
  * the byte count (the texts may hold a NUL of their own). Valid until the result is freed. */
 ORVANE_C_API const char* orvane_result_encoded(const orvane_result* result, size_t* length);
@@ -43,6 +54,9 @@ ORVANE_C_API const char* orvane_result_human_text(const orvane_result* result, s
 /* The barcode font family and its point size. */
 ORVANE_C_API const char* orvane_result_font_family(const orvane_result* result);
 ORVANE_C_API int orvane_result_font_size(const orvane_result* result);
+/* The hyphenated ISBN-10, ISBN-13 or ISSN text ("ISBN 978-0-201-37962-4") that ORVANE_ISBN10,
+ * ORVANE_ISBN13 or ORVANE_ISSN asked for; "" when none was asked for or the symbology is not EAN 13. */
+ORVANE_C_API const char* orvane_result_isbn_text(const orvane_result* result);
 
 /* What the encode did to the data: stable codes ("dropped", "cut", ...), severities and sentences. */
 ORVANE_C_API size_t orvane_result_diagnostic_count(const orvane_result* result);
