@@ -1,8 +1,31 @@
 #include "Csv.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace orvane::cli {
+namespace {
+
+/// The length of the run at the front of `input` that a field takes as it is: up to the next quote in
+/// a quoted field, up to the next comma, quote, CR or LF in an unquoted one.
+std::size_t plainRun(std::string_view input, bool quoted)
+{
+    if (quoted) {
+        return std::min(input.find('"'), input.size());
+    }
+    std::size_t i = 0;
+    while (i < input.size() && !needsQuotes(input[i])) {
+        ++i;
+    }
+    return i;
+}
+
+} // namespace
+
+std::string CsvReader::tooLong() const
+{
+    return "longer than " + std::to_string(maxRecordBytes_) + " bytes, the longest row taken";
+}
 
 CsvReader::Status CsvReader::fail(std::string message)
 {
@@ -31,6 +54,22 @@ CsvReader::Status CsvReader::next(std::string_view& input)
             recordBytes_ = 0;
             state_ = State::FieldStart;
         }
+        // Inside a field, a run of bytes that change nothing but the field's contents goes in at once.
+        if (state_ == State::Unquoted || state_ == State::Quoted) {
+            const std::string_view run = input.substr(0, plainRun(input, state_ == State::Quoted));
+            if (!run.empty()) {
+                if (run.size() > maxRecordBytes_ - recordBytes_) {
+                    return fail(tooLong());
+                }
+                recordBytes_ += run.size();
+                if (state_ == State::Quoted) {
+                    line_ += static_cast<std::size_t>(std::count(run.begin(), run.end(), '\n'));
+                }
+                record_.text_ += run;
+                input.remove_prefix(run.size());
+                continue;
+            }
+        }
         const char c = input.front();
         input.remove_prefix(1);
         if (c == '\n') {
@@ -40,7 +79,7 @@ CsvReader::Status CsvReader::next(std::string_view& input)
         // the field's own.
         const bool endsLine = (c == '\n' || c == '\r') && state_ != State::Quoted;
         if (!endsLine && ++recordBytes_ > maxRecordBytes_) {
-            return fail("longer than " + std::to_string(maxRecordBytes_) + " bytes, the longest row taken");
+            return fail(tooLong());
         }
         switch (state_) {
         case State::FieldStart:
@@ -123,17 +162,17 @@ CsvReader::Status CsvReader::finish()
 
 void appendCsvField(std::string& out, std::string_view field)
 {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (std::none_of(field.begin(), field.end(), needsQuotes)) {
         out += field;
         return;
     }
     out.push_back('"');
-    for (const char c : field) {
-        if (c == '"') {
-            out.push_back('"');
-        }
-        out.push_back(c);
+    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;
+         field.remove_prefix(quote + 1)) {
+        out += field.substr(0, quote + 1);
+        out.push_back('"');
     }
+    out += field;
     out.push_back('"');
 }
 

@@ -77,6 +77,7 @@ private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, CarriageReturn, AfterRecord };
 
     Status fail(std::string message);
+    std::string tooLong() const;
     void endField() { record_.ends_.push_back(record_.text_.size()); }
     Status endRecord(std::string_view lineEnd);
 
@@ -90,6 +91,12 @@ private:
     std::size_t recordLine_ = 1;
     std::string error_;
 };
+
+/// Whether a field holding `c` must be quoted: a comma, a quote, a CR or an LF.
+constexpr bool needsQuotes(char c)
+{
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+}
 
 /// Appends `field` as one CSV field: as it is, or in double quotes with its quotes doubled when it
 /// holds a comma, a quote, a CR or an LF.

@@ -4,6 +4,9 @@
 #                                             encodes the same data
 #   csv_roundtrip.sh ORVANE_CLI libreoffice   LibreOffice Calc opens the output (CSV to .ods, headless)
 #                                             and exports it back with every cell intact
+#   csv_roundtrip.sh ORVANE_CLI stream MB RSS_MB
+#                                             MB of rows with quoted line breaks stream through with
+#                                             every row written and a peak RSS under RSS_MB (0: unchecked)
 set -euo pipefail
 cli=$1
 mode=$2
@@ -11,6 +14,25 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 py() { /usr/bin/python3 "$here/csv_roundtrip.py" "$@"; }
+
+if [[ $mode == stream ]]; then
+    mb=$3
+    max_rss_mb=$4
+    row=$'1,"Order 0000001, ""Aa""/0","line one\nline two"'
+    rows=$((mb * 1024 * 1024 / (${#row} + 1)))
+    set +o pipefail # yes ends on SIGPIPE when head has its rows
+    yes "$row" | head -n $((rows * 2)) |
+        /usr/bin/time -f %M -o "$work/rss" "$cli" encode -s "Code 128 Auto" --csv --column 2 |
+        wc -l > "$work/lines"
+    status=${PIPESTATUS[2]}
+    set -o pipefail
+    lines=$(cat "$work/lines")
+    rss_mb=$(($(tail -1 "$work/rss") / 1024))
+    echo "csv_roundtrip: $rows rows ($mb MB): exit $status, $lines lines out, peak RSS $rss_mb MB"
+    ((status == 0 && lines == rows * 2)) || exit 1
+    ((max_rss_mb == 0 || rss_mb < max_rss_mb)) || { echo "csv_roundtrip: peak RSS over $max_rss_mb MB" >&2; exit 1; }
+    exit 0
+fi
 
 py generate "$work/in.csv" "$work/skus.jsonl"
 "$cli" encode -s "Code 128 Auto" --csv --header --column sku < "$work/in.csv" > "$work/out.csv"
