@@ -108,7 +108,8 @@ std::vector<std::vector<std::string>> plainSplit(std::string_view csv)
         std::string_view line = csv.substr(0, newline);
         csv.remove_prefix(newline == std::string_view::npos ? csv.size() : newline + 1);
         std::vector<std::string> fields;
-        for (std::size_t comma; (comma = line.find(',')) != std::string_view::npos; line.remove_prefix(comma + 1)) {
+        for (std::size_t comma; (comma = line.find(',')) != std::string_view::npos;
+             line.remove_prefix(comma + 1)) {
             fields.emplace_back(line.substr(0, comma));
         }
         fields.emplace_back(line);
