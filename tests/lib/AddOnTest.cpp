@@ -2,6 +2,8 @@
 // blank modules it needs, humanText shows both, and what was done to the add-on's digits is said.
 #include "TestSupport.h"
 #include "orvane/Encode.h"
+#include "orvane/TextCodec.h"
+#include "orvane/orvane.h"
 
 #include "EAN13.h"
 #include "EAN8.h"
@@ -131,6 +133,30 @@ TEST(AddOnTest, SymbologiesWithoutAnAddOnLeaveItOutAndSaySo)
             EXPECT_EQ(with.diagnostics.back().severity, orvane::Severity::Warning);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(AddOnTest, CInterfaceCarriesTheAddOnAndTheIsbnText)
+{
+    const orvane::Result expected =
+        orvane::encode(*orvane::findSymbology("EAN 13"), u"9780201379624", {.addOn = u"52495"});
+    orvane_result* r = orvane_encode_with_addon("EAN 13", "9780201379624", 13, ORVANE_ISBN13, "52495", 5);
+    ASSERT_NE(r, nullptr);
+    std::u16string encoded;
+    ASSERT_TRUE(orvane::utf8ToUtf16(orvane_result_encoded(r, nullptr), encoded));
+    EXPECT_EQ(Show(encoded), Show(expected.encoded));
+    EXPECT_STREQ(orvane_result_human_text(r, nullptr), "9780201379624 52495");
+    EXPECT_STREQ(orvane_result_isbn_text(r), "ISBN 978-0-201-37962-4");
+    orvane_result_free(r);
+
+    // Without an add-on or ISBN flag, the old call and the new one agree.
+    r = orvane_encode("EAN 13", "9780201379624", 13, 0);
+    EXPECT_STREQ(orvane_result_isbn_text(r), "");
+    orvane_result_free(r);
+    EXPECT_EQ(orvane_encode_with_addon("EAN 13", "1", 1, 0, nullptr, 2), nullptr); // NULL with a length
 }
 
 } // namespace
