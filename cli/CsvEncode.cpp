@@ -1,6 +1,7 @@
 #include "CsvEncode.h"
 
 #include "Csv.h"
+#include "FastEncode.h"
 #include "Output.h"
 #include "orvane/TextCodec.h"
 
@@ -40,7 +41,7 @@ class CsvEncoder
 {
 public:
     CsvEncoder(Output& output, const Symbology& row, const Options& options, const CsvArguments& args)
-        : output_(output), row_(row), options_(options), args_(args)
+        : output_(output), row_(row), options_(options), args_(args), fast_(row, options)
     {
         if (const std::optional<std::size_t> number = columnNumber(args.column)) {
             column_ = *number - 1;
@@ -133,7 +134,9 @@ private:
             stop("no " + columnLabel_ + ", the row has " + std::to_string(record.size()));
             return false;
         }
-        if (!isHeader && !utf8ToUtf16(record.field(*column_), datum_)) {
+        // Clean data takes the batch path, which reads the bytes as they are and has no advice to give.
+        const bool fast = !isHeader && encodeFast(record.field(*column_));
+        if (!isHeader && !fast && !utf8ToUtf16(record.field(*column_), datum_)) {
             stop(columnLabel_ + " is not valid UTF-8");
             return false;
         }
@@ -144,6 +147,11 @@ private:
         }
         if (isHeader) {
             out += "encoded,human_text,advice";
+        } else if (fast) {
+            appendCsvField(out, encoded_);
+            out.push_back(',');
+            appendCsvField(out, human_);
+            out.push_back(','); // and no advice
         } else {
             const Result result = encode(row_, datum_, options_);
             appendColumn(out, result.encoded);
@@ -168,6 +176,14 @@ private:
         return true;
     }
 
+    /// The batch path's encoded string and human-readable text of a field, if it takes the field.
+    bool encodeFast(std::string_view field)
+    {
+        encoded_.clear();
+        human_.clear();
+        return fast_.encode(field, encoded_, &human_);
+    }
+
     void appendColumn(std::string& out, std::u16string_view text)
     {
         scratch_.clear();
@@ -185,6 +201,9 @@ private:
     std::string_view lineEnd_ = "\n";
     std::u16string datum_;
     std::string scratch_;
+    detail::FastEncoder fast_;
+    std::string encoded_; // the batch path's results for the current row
+    std::string human_;
 };
 
 } // namespace

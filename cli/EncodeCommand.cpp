@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "CsvEncode.h"
 #include "EAN13.h"
+#include "FastEncode.h"
 #include "Output.h"
 #include "SymbologyOptions.h"
 #include "orvane/TextCodec.h"
@@ -10,12 +11,16 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orvane::cli {
@@ -62,14 +67,47 @@ struct EncodeJob
     bool jsonInput = false;
     /// EAN 13 only: the book or serial number text that the JSON output also carries.
     std::u16string (*isbnText)(const std::u16string&) = nullptr;
-    Reporting* reporting = nullptr;
+    /// The batch path for the plain text output of clean data, which has no diagnostics.
+    std::optional<detail::FastEncoder> fast;
+    const Reporting* reporting = nullptr; // read only while blocks are encoded
 };
 
-/// Where a datum came from, for messages: "line 3" or "argument 2".
-struct Source
+/// A block of input lines (or the DATA arguments) and all that encoding them gave: standard output's
+/// bytes, the diagnostics for standard error and the reason the run stops there, if it does. Blocks are
+/// encoded on worker threads and written in their order by the main thread, which numbers the lines.
+struct Block
 {
-    std::string_view kind;
-    std::size_t number;
+    std::vector<std::string_view> arguments; // the DATA arguments; empty for a block of lines
+    std::string input;                       // whole lines, each ending in '\n' but perhaps the last
+    std::string output;
+    /// Standard error's text for each of the first MAX_STDERR_DIAGNOSTICS diagnostics, after
+    /// "orvane-cli: line N: ", with N counted from 1 within the block.
+    std::vector<std::pair<std::size_t, std::string>> messages;
+    std::size_t diagnostics = 0; // all of them, shown or not
+    std::size_t data = 0;        // lines or arguments encoded
+    bool warned = false;
+    std::string stop; // the message of the datum after the encoded ones that stops the run, or empty
+    bool done = false;
+
+    void clear()
+    {
+        arguments.clear();
+        input.clear();
+        output.clear();
+        messages.clear();
+        diagnostics = 0;
+        data = 0;
+        warned = false;
+        stop.clear();
+        done = false;
+    }
+};
+
+/// What one thread reuses from datum to datum.
+struct Scratch
+{
+    std::u16string datum;
+    std::string line;
 };
 
 std::string utf8Text(std::u16string_view text)
@@ -79,20 +117,15 @@ std::string utf8Text(std::u16string_view text)
     return out;
 }
 
-/// `orvane-cli: line N: warning: MESSAGE (suggestion: DATA)` on standard error, up to the bound.
-void reportToStderr(Reporting& reporting, const Source& source, std::string_view severity,
-                    const std::string& message, const std::optional<Suggestion>& suggestion)
+/// `warning: MESSAGE (suggestion: DATA)`, for standard error after the datum's number.
+void noteDiagnostic(Block& block, std::string_view severity, const std::string& message,
+                    const std::optional<Suggestion>& suggestion)
 {
-    if (!reporting.toStderr) {
-        return;
+    ++block.diagnostics;
+    if (block.messages.size() == MAX_STDERR_DIAGNOSTICS) {
+        return; // the run's bound is reached within this block already
     }
-    if (reporting.written == MAX_STDERR_DIAGNOSTICS) {
-        ++reporting.withheld;
-        return;
-    }
-    ++reporting.written;
-    std::string line = "orvane-cli: " + std::string(source.kind) + " " + std::to_string(source.number) +
-                       ": " + std::string(severity) + ": " + printable(message);
+    std::string line = std::string(severity) + ": " + printable(message);
     if (suggestion) {
         line += " (suggestion: " + printable(utf8Text(suggestion->data));
         if (!suggestion->symbology.empty()) {
@@ -100,7 +133,7 @@ void reportToStderr(Reporting& reporting, const Source& source, std::string_view
         }
         line += ")";
     }
-    std::cerr << line << '\n';
+    block.messages.emplace_back(block.data + 1, std::move(line));
 }
 
 void appendDiagnostics(std::string& out, const Result& result, const Symbology& row)
@@ -148,10 +181,11 @@ void appendVerification(std::string& out, const Verification& v)
     out += "}";
 }
 
-void writeResult(Output& output, const EncodeJob& job, const std::u16string& datum, const Source& source)
+/// The library's whole encode of one decoded datum, with its diagnostics, into the block.
+void writeResult(Block& block, const EncodeJob& job, const std::u16string& datum)
 {
     Result result = encode(*job.row, datum, job.options);
-    Reporting& reporting = *job.reporting;
+    const Reporting& reporting = *job.reporting;
     if (reporting.advice != nullptr) {
         reporting.advice->checkGs1(*job.row, datum, result);
     }
@@ -161,20 +195,19 @@ void writeResult(Output& output, const EncodeJob& job, const std::u16string& dat
     }
     for (const Diagnostic& d : result.diagnostics) {
         if (d.severity != Severity::Info) {
-            reporting.warned = true;
+            block.warned = true;
         }
-        if (!job.json) {
-            reportToStderr(reporting, source, severityName(d.severity), d.message, d.suggestion);
+        if (reporting.toStderr) {
+            noteDiagnostic(block, severityName(d.severity), d.message, d.suggestion);
         }
     }
     if (verification && verification->status == ScanStatus::NotScannable) {
-        reporting.warned = true;
-        if (!job.json) {
-            reportToStderr(reporting, source, "error", "will not scan: " + verification->reason,
-                           std::nullopt);
+        block.warned = true;
+        if (reporting.toStderr) {
+            noteDiagnostic(block, "error", "will not scan: " + verification->reason, std::nullopt);
         }
     }
-    std::string& out = output.buffer();
+    std::string& out = block.output;
     if (!job.json) {
         appendUtf8(out, result.encoded);
         out.push_back('\n');
@@ -201,19 +234,81 @@ void writeResult(Output& output, const EncodeJob& job, const std::u16string& dat
         }
         out += "}\n";
     }
-    output.lineDone();
 }
 
-/// Decodes one datum; on failure prints a message naming `where` and returns false.
-bool decodeDatum(const EncodeJob& job, std::string_view bytes, std::u16string& datum,
-                 const std::string& where)
+/// Encodes one datum into the block; false, with the block's stop message set, when it is not
+/// valid UTF-8 (or not a JSON string literal under --input jsonl).
+bool encodeDatum(Block& block, const EncodeJob& job, std::string_view bytes, Scratch& scratch)
 {
-    if (job.jsonInput ? parseJsonString(bytes, datum) : utf8ToUtf16(bytes, datum)) {
+    // Clean data in plain text output: straight from the bytes, no decoding, no diagnostics to find.
+    if (job.fast && job.fast->encode(bytes, block.output, nullptr)) {
+        block.output.push_back('\n');
+        ++block.data;
         return true;
     }
-    std::cerr << "orvane-cli: " << where << ": "
-              << (job.jsonInput ? "not a JSON string literal" : "not valid UTF-8") << '\n';
-    return false;
+    if (!(job.jsonInput ? parseJsonString(bytes, scratch.datum) : utf8ToUtf16(bytes, scratch.datum))) {
+        block.stop = job.jsonInput ? "not a JSON string literal" : "not valid UTF-8";
+        return false;
+    }
+    writeResult(block, job, scratch.datum);
+    ++block.data;
+    return true;
+}
+
+/// Encodes a block's lines, or its arguments, up to the end or the datum that stops the run.
+void encodeBlock(Block& block, const EncodeJob& job, Scratch& scratch)
+{
+    for (const std::string_view argument : block.arguments) {
+        if (!encodeDatum(block, job, argument, scratch)) {
+            return;
+        }
+    }
+    std::string_view rest = block.input;
+    while (!rest.empty()) {
+        const std::size_t newline = rest.find('\n');
+        std::string_view bytes = rest.substr(0, newline);
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+        if (bytes.size() > MAX_LINE_BYTES + 1) { // + a CR
+            block.stop = "longer than " + std::to_string(MAX_LINE_BYTES) + " bytes, the longest line taken";
+            return;
+        }
+        if (!bytes.empty() && bytes.back() == '\r') {
+            bytes.remove_suffix(1);
+        }
+        if (!encodeDatum(block, job, bytes, scratch)) {
+            return;
+        }
+    }
+}
+
+/// Writes an encoded block: its output, its diagnostics within the run's bound, and the message of
+/// the datum that stops the run. `numbered` counts the data written before it. False when it stops.
+bool writeBlock(Block& block, Output& output, Reporting& reporting, std::string_view kind,
+                std::size_t& numbered)
+{
+    std::string& out = output.buffer();
+    if (out.empty()) {
+        out.swap(block.output);
+    } else {
+        out += block.output;
+    }
+    output.lineDone();
+    for (const auto& [number, message] : block.messages) {
+        if (reporting.written == MAX_STDERR_DIAGNOSTICS) {
+            ++reporting.withheld;
+        } else {
+            ++reporting.written;
+            std::cerr << "orvane-cli: " << kind << ' ' << numbered + number << ": " << message << '\n';
+        }
+    }
+    reporting.withheld += block.diagnostics - block.messages.size();
+    reporting.warned = reporting.warned || block.warned;
+    numbered += block.data;
+    if (!block.stop.empty()) {
+        std::cerr << "orvane-cli: " << kind << ' ' << numbered + 1 << ": " << block.stop << '\n';
+        return false;
+    }
+    return true;
 }
 
 /// Ends a run that stopped at a bad line: what came before it is written, the exit code is 1.
@@ -223,71 +318,190 @@ int stopped(Output& output)
     return 1;
 }
 
-int encodeStandardInput(Output& output, const EncodeJob& job)
+/// Reads standard input in blocks of whole lines; a line longer than the limit is handed on unfinished
+/// (the encoder stops at it), so that no block holds much more than BLOCK_BYTES.
+class BlockReader
 {
-    std::vector<char> chunk(1 << 16);
-    std::string line;
-    std::u16string datum;
-    std::size_t lineNumber = 0;
-
-    auto processLine = [&]() {
-        ++lineNumber;
-        std::string_view bytes = line;
-        if (!bytes.empty() && bytes.back() == '\r') {
-            bytes.remove_suffix(1);
-        }
-        if (!decodeDatum(job, bytes, datum, "line " + std::to_string(lineNumber))) {
+public:
+    /// Fills `block` with the next lines; false at the end of the input (or after a read error).
+    bool next(Block& block)
+    {
+        if (tooLong_) {
             return false;
         }
-        writeResult(output, job, datum, {"line", lineNumber});
-        line.clear();
-        return true;
-    };
-    auto tooLong = [&]() {
-        std::cerr << "orvane-cli: line " << lineNumber + 1 << ": longer than " << MAX_LINE_BYTES
-                  << " bytes, the longest line taken\n";
-        return stopped(output);
-    };
-
-    std::size_t got = 0;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
-        const char* begin = chunk.data();
-        const char* end = begin + got;
-        while (begin < end) {
-            const auto* newline =
-                static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-            const char* stop = newline == nullptr ? end : newline;
-            if (line.size() + static_cast<std::size_t>(stop - begin) > MAX_LINE_BYTES + 1) { // + a CR
-                return tooLong();
+        block.input.swap(carry_);
+        carry_.clear();
+        while (!end_) {
+            const std::size_t had = block.input.size();
+            block.input.resize(had + BLOCK_BYTES);
+            const std::size_t got = std::fread(block.input.data() + had, 1, BLOCK_BYTES, stdin);
+            block.input.resize(had + got);
+            if (got < BLOCK_BYTES) {
+                end_ = true;
+                error_ = std::ferror(stdin) != 0;
             }
-            line.append(begin, stop);
-            if (newline == nullptr) {
+            const std::size_t lastNewline = block.input.rfind('\n');
+            if (lastNewline != std::string::npos) {
+                // The partial line after the last newline waits for the next block.
+                carry_.assign(block.input, lastNewline + 1);
+                block.input.resize(lastNewline + 1);
                 break;
             }
-            begin = newline + 1;
-            if (!processLine()) {
-                return stopped(output);
+            if (block.input.size() > MAX_LINE_BYTES + 1) {
+                tooLong_ = true; // the encoder stops at this line; nothing after it is read
+                break;
             }
         }
+        return !block.input.empty();
     }
-    if (std::ferror(stdin)) {
-        std::cerr << "orvane-cli: error reading standard input\n";
-        return stopped(output);
-    }
-    if (!line.empty() && !processLine()) { // a last line without a newline
-        return stopped(output);
-    }
-    return output.finish() ? 0 : 1;
-}
 
-int encodeArguments(Output& output, const EncodeJob& job, const EncodeArguments& args)
+    bool error() const { return error_; }
+    /// Whether the whole input has been read.
+    bool atEnd() const { return tooLong_ || (end_ && carry_.empty()); }
+
+private:
+    static constexpr std::size_t BLOCK_BYTES = 1 << 17;
+    std::string carry_;
+    bool end_ = false;
+    bool error_ = false;
+    bool tooLong_ = false;
+};
+
+/// Blocks encoded by worker threads, written in order by the calling thread. With no workers, each
+/// block is encoded where it is read.
+class Pipeline
 {
-    std::u16string datum;
-    for (std::size_t i = 0; i < args.data.size(); ++i) {
-        if (!decodeDatum(job, args.data[i], datum, "argument " + std::to_string(i + 1))) {
+public:
+    /// `threads`: whether blocks may be encoded on worker threads, which start once the input proves
+    /// longer than one block.
+    Pipeline(const EncodeJob& job, bool threads) : job_(job), threadsAllowed_(threads) {}
+
+    ~Pipeline()
+    {
+        {
+            const std::scoped_lock lock(mutex_);
+            quit_ = true;
+        }
+        haveWork_.notify_all();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
+
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    /// Encodes standard input; returns the exit code before --strict.
+    int run(BlockReader& reader, Output& output, Reporting& reporting)
+    {
+        std::size_t numbered = 0;
+        Scratch scratch;
+        for (;;) {
+            // Keep the workers busy: read ahead as far as there are free blocks.
+            while (!reader.atEnd() && submitted_ - written_ < blocks_.size()) {
+                Block& block = blocks_[submitted_ % blocks_.size()];
+                block.clear();
+                if (!reader.next(block)) {
+                    break;
+                }
+                if (threads_.empty() && threadsAllowed_ && !reader.atEnd()) {
+                    startWorkers();
+                }
+                if (threads_.empty()) {
+                    encodeBlock(block, job_, scratch);
+                    block.done = true;
+                }
+                {
+                    const std::scoped_lock lock(mutex_);
+                    ++submitted_;
+                }
+                haveWork_.notify_one();
+            }
+            if (written_ == submitted_) {
+                break;
+            }
+            Block& block = blocks_[written_ % blocks_.size()];
+            {
+                std::unique_lock lock(mutex_);
+                blockDone_.wait(lock, [&block] { return block.done; });
+            }
+            if (!writeBlock(block, output, reporting, "line", numbered)) {
+                return stopped(output);
+            }
+            ++written_;
+        }
+        if (reader.error()) {
+            std::cerr << "orvane-cli: error reading standard input\n";
             return stopped(output);
         }
-        writeResult(output, job, datum, {"argument", i + 1});
+        return output.finish() ? 0 : 1;
+    }
+
+private:
+    void startWorkers()
+    {
+        const unsigned workers = std::max(1U, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < workers; ++i) {
+            threads_.emplace_back([this] { work(); });
+        }
+    }
+
+    void work()
+    {
+        Scratch scratch;
+        for (;;) {
+            Block* block = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                haveWork_.wait(lock, [this] { return quit_ || claimed_ < submitted_; });
+                if (claimed_ == submitted_) {
+                    return; // quit, and nothing left
+                }
+                block = &blocks_[claimed_++ % blocks_.size()];
+            }
+            encodeBlock(*block, job_, scratch);
+            {
+                const std::scoped_lock lock(mutex_);
+                block->done = true;
+            }
+            blockDone_.notify_all();
+        }
+    }
+
+    /// Blocks in flight: enough to keep two workers busy while one is written, few enough that the
+    /// memory stays small whatever the input.
+    static constexpr std::size_t BLOCKS = 8;
+
+    const EncodeJob& job_;
+    const bool threadsAllowed_;
+    std::vector<Block> blocks_ = std::vector<Block>(BLOCKS);
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable haveWork_;
+    std::condition_variable blockDone_;
+    std::size_t submitted_ = 0; // blocks read, guarded by mutex_
+    std::size_t claimed_ = 0;   // blocks a worker took, guarded by mutex_
+    std::size_t written_ = 0;   // blocks written; the main thread's own
+    bool quit_ = false;
+};
+
+int encodeStandardInput(Output& output, const EncodeJob& job, Reporting& reporting)
+{
+    BlockReader reader;
+    // The advice component is not known to be safe on several threads: a run that calls it stays on one.
+    Pipeline pipeline(job, reporting.advice == nullptr);
+    return pipeline.run(reader, output, reporting);
+}
+
+int encodeArguments(Output& output, const EncodeJob& job, Reporting& reporting, const EncodeArguments& args)
+{
+    Block block;
+    block.arguments.assign(args.data.begin(), args.data.end());
+    Scratch scratch;
+    encodeBlock(block, job, scratch);
+    std::size_t numbered = 0;
+    if (!writeBlock(block, output, reporting, "argument", numbered)) {
+        return stopped(output);
     }
     return output.finish() ? 0 : 1;
 }
@@ -311,11 +525,10 @@ const AdviceFunctions* loadAdvice(std::string& error)
 }
 
 /// The data's encoded strings, then the diagnostics' verdict: 3 under --strict after any warning or error.
-int encodeData(Output& output, const EncodeJob& job, const EncodeArguments& args)
+int encodeData(Output& output, const EncodeJob& job, Reporting& reporting, const EncodeArguments& args)
 {
-    const int code =
-        args.data.empty() ? encodeStandardInput(output, job) : encodeArguments(output, job, args);
-    Reporting& reporting = *job.reporting;
+    const int code = args.data.empty() ? encodeStandardInput(output, job, reporting)
+                                       : encodeArguments(output, job, reporting, args);
     if (reporting.withheld > 0) {
         std::cerr << "orvane-cli: " << reporting.withheld
                   << " more diagnostics not shown (--json has them all)\n";
@@ -370,7 +583,10 @@ int runEncode(const EncodeArguments& args)
                       << error << '\n';
         }
     }
-    return encodeData(output, job, args);
+    if (!job.json && !job.jsonInput && !reporting.verify && reporting.advice == nullptr) {
+        job.fast.emplace(*row, job.options);
+    }
+    return encodeData(output, job, reporting, args);
 }
 
 } // namespace

@@ -1,0 +1,354 @@
+#include "FastEncode.h"
+
+#include "Code128Common.h"
+#include "Code39.h"
+#include "EAN13.h"
+#include "UPCEANCharacters.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// Each kernel first decides whether the data lies in its domain: the inputs that the encoder keeps
+// whole (nothing dropped, cut, padded or replaced), so that the advisor has nothing to say. Only then does
+// it write, byte for byte what the encoder class gives, through the same character tables.
+namespace orvane::detail {
+namespace {
+
+/// One font character as UTF-8: at most three bytes for a character of the Basic Multilingual Plane.
+struct Utf8Char
+{
+    std::array<char, 3> bytes{};
+    std::uint8_t size = 0;
+};
+
+constexpr Utf8Char utf8Of(char16_t unit)
+{
+    Utf8Char c;
+    if (unit < 0x80) {
+        c.bytes[0] = static_cast<char>(unit);
+        c.size = 1;
+    } else if (unit < 0x800) {
+        c.bytes[0] = static_cast<char>(0xC0 | (unit >> 6));
+        c.bytes[1] = static_cast<char>(0x80 | (unit & 0x3F));
+        c.size = 2;
+    } else {
+        c.bytes[0] = static_cast<char>(0xE0 | (unit >> 12));
+        c.bytes[1] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+        c.bytes[2] = static_cast<char>(0x80 | (unit & 0x3F));
+        c.size = 3;
+    }
+    return c;
+}
+
+void append(std::string& out, const Utf8Char& c)
+{
+    out.append(c.bytes.data(), c.size);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int digitAt(std::string_view data, std::size_t i)
+{
+    return data[i] - '0';
+}
+
+bool allDigits(std::string_view data)
+{
+    for (const char c : data) {
+        if (!isDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The GTIN check digit of the first `count` digits: weights 3, 1, 3, ... from the rightmost one.
+int gtinCheck(std::string_view digits, std::size_t count)
+{
+    int sum = 0;
+    int weight = 3;
+    for (std::size_t i = count; i-- > 0;) {
+        sum += weight * digitAt(digits, i);
+        weight = 4 - weight;
+    }
+    return (10 - sum % 10) % 10;
+}
+
+// ---- Code 128 Auto ----
+
+constexpr std::size_t CODE_128_LIMIT = 254;
+
+// clang-format off
+/// The UTF-8 of the font character of every Code 128 symbol value 0-106.
+constexpr std::array<Utf8Char, code128::STOP + 1> CODE_128_CHARACTERS = [] {
+    std::array<Utf8Char, code128::STOP + 1> table{};
+    for (int value = 0; value <= code128::STOP; ++value) {
+        table[static_cast<std::size_t>(value)] = utf8Of(code128::fontCharacter(value));
+    }
+    return table;
+}();
+// clang-format on
+static_assert(CODE_128_CHARACTERS[code128::START_C].size == 2 && CODE_128_CHARACTERS[95].size == 3);
+
+void appendCode128(std::string& out, int value)
+{
+    append(out, CODE_128_CHARACTERS[static_cast<std::size_t>(value)]);
+}
+
+/// The length of the digit run at `position`, made even when it is 9 or more (code128::digitRunLength).
+std::size_t digitRun(std::string_view data, std::size_t position)
+{
+    std::size_t end = position;
+    while (end < data.size() && isDigit(data[end])) {
+        ++end;
+    }
+    const std::size_t length = end - position;
+    return length >= 9 && length % 2 == 1 ? length - 1 : length;
+}
+
+/// Printable ASCII text of 1 to 254 characters: no unit to drop, shift or name, nothing cut.
+bool code128Auto(std::string_view data, const EncodeFlags&, std::string& encoded, std::string* human)
+{
+    if (data.empty() || data.size() > CODE_128_LIMIT) {
+        return false;
+    }
+    bool digitsOnly = true;
+    for (const char c : data) {
+        if (c < 0x20 || c > 0x7E) {
+            return false;
+        }
+        digitsOnly = digitsOnly && isDigit(c);
+    }
+    // Sums stay far below overflow: at most 254 characters of value <= 106 and weight <= 256.
+    unsigned sum = 0;
+    unsigned weight = 1;
+    if (digitsOnly && data.size() % 2 == 0) {
+        sum = code128::START_C;
+        appendCode128(encoded, code128::START_C);
+        for (std::size_t i = 0; i < data.size(); i += 2) {
+            const int pair = digitAt(data, i) * 10 + digitAt(data, i + 1);
+            appendCode128(encoded, pair);
+            sum += static_cast<unsigned>(pair) * weight++;
+        }
+    } else {
+        sum = code128::START_B;
+        appendCode128(encoded, code128::START_B);
+        std::size_t position = 0;
+        while (position < data.size()) {
+            const std::size_t run = isDigit(data[position]) ? digitRun(data, position) : 0;
+            if (run >= 8) {
+                appendCode128(encoded, code128::CODE_C);
+                sum += code128::CODE_C * weight++;
+                for (std::size_t k = 0; k < run; k += 2) {
+                    const int pair = digitAt(data, position + k) * 10 + digitAt(data, position + k + 1);
+                    appendCode128(encoded, pair);
+                    sum += static_cast<unsigned>(pair) * weight++;
+                }
+                appendCode128(encoded, code128::CODE_B);
+                sum += code128::CODE_B * weight++;
+                position += run;
+            } else {
+                // A printable character is its own font character in set B.
+                encoded.push_back(data[position]);
+                sum += static_cast<unsigned>(data[position] - 0x20) * weight++;
+                ++position;
+            }
+        }
+    }
+    appendCode128(encoded, static_cast<int>(sum % 103));
+    appendCode128(encoded, code128::STOP);
+    if (human != nullptr) {
+        human->append(data);
+    }
+    return true;
+}
+
+// ---- Code 39 ----
+
+constexpr std::size_t CODE_39_LIMIT = 255; // data and check character
+
+/// The Code 39 value of each ASCII code, -1 where Code 39 has none.
+constexpr std::array<std::int8_t, 128> CODE_39_VALUES = [] {
+    std::array<std::int8_t, 128> table{};
+    table.fill(-1);
+    for (std::size_t value = 0; value < Code39::CODE39MAP.size(); ++value) {
+        table[Code39::CODE39MAP[value]] = static_cast<std::int8_t>(value);
+    }
+    return table;
+}();
+static_assert(CODE_39_VALUES['0'] == 0 && CODE_39_VALUES['A'] == 10 && CODE_39_VALUES['a'] == -1);
+
+/// Text of Code 39's characters only, within its limit.
+bool code39(std::string_view data, const EncodeFlags& flags, std::string& encoded, std::string* human)
+{
+    const bool check = flags.checkDigit == 1;
+    if (data.empty() || data.size() > (check ? CODE_39_LIMIT - 1 : CODE_39_LIMIT)) {
+        return false;
+    }
+    int sum = 0;
+    for (const char c : data) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 0x80 || CODE_39_VALUES[code] < 0) {
+            return false;
+        }
+        sum += CODE_39_VALUES[code];
+    }
+    const std::size_t start = encoded.size();
+    encoded.push_back('*');
+    encoded.append(data);
+    if (check) {
+        encoded.push_back(static_cast<char>(Code39::CODE39MAP[static_cast<std::size_t>(sum % 43)]));
+    }
+    encoded.push_back('*');
+    if (human != nullptr) {
+        human->append(encoded, start); // Code 39 prints the encoded string itself
+    }
+    return true;
+}
+
+// ---- EAN 13, EAN 8, UPC A ----
+
+/// The number of data digits and, where typed, a right check digit: `length` or `length` + 1 digits.
+bool wholeGtin(std::string_view data, std::size_t length)
+{
+    if ((data.size() != length && data.size() != length + 1) || !allDigits(data)) {
+        return false;
+    }
+    return data.size() == length || digitAt(data, length) == gtinCheck(data, length);
+}
+
+void appendDigit(std::string& out, char16_t (*role)(int), int digit)
+{
+    out.push_back(static_cast<char>(role(digit)));
+}
+
+static_assert(upcean::setB(9) < 0x80 && upcean::humanReadable(9) < 0x80, "EAN roles used here are ASCII");
+
+/// The human-readable text of a GTIN: its data digits and check digit.
+void appendGtinText(std::string* human, std::string_view data, std::size_t length, int check)
+{
+    if (human != nullptr) {
+        human->append(data.substr(0, length));
+        human->push_back(static_cast<char>('0' + check));
+    }
+}
+
+bool ean13(std::string_view data, const EncodeFlags& flags, std::string& encoded, std::string* human)
+{
+    if (!wholeGtin(data, 12)) {
+        return false;
+    }
+    const int check = gtinCheck(data, 12);
+    const int leading = digitAt(data, 0);
+    const auto& parity = EAN13::EAN13PARITYMAP[static_cast<std::size_t>(leading)];
+    if (flags.extended == 1) {
+        appendDigit(encoded, upcean::humanReadable, leading);
+    }
+    encoded.push_back(static_cast<char>(upcean::START_GUARD));
+    for (std::size_t i = 1; i < 7; ++i) {
+        encoded.push_back(static_cast<char>(upcean::leftHalfCharacter(digitAt(data, i), parity[i - 1])));
+    }
+    encoded.push_back(static_cast<char>(upcean::CENTRE_GUARD));
+    for (std::size_t i = 7; i < 12; ++i) {
+        appendDigit(encoded, upcean::setC, digitAt(data, i));
+    }
+    appendDigit(encoded, upcean::setC, check);
+    encoded.push_back(static_cast<char>(upcean::END_GUARD));
+    appendGtinText(human, data, 12, check);
+    return true;
+}
+
+bool ean8(std::string_view data, const EncodeFlags&, std::string& encoded, std::string* human)
+{
+    if (!wholeGtin(data, 7)) {
+        return false;
+    }
+    const int check = gtinCheck(data, 7);
+    encoded.push_back(static_cast<char>(upcean::START_GUARD));
+    for (std::size_t i = 0; i < 4; ++i) {
+        appendDigit(encoded, upcean::setA, digitAt(data, i));
+    }
+    encoded.push_back(static_cast<char>(upcean::CENTRE_GUARD));
+    for (std::size_t i = 4; i < 7; ++i) {
+        appendDigit(encoded, upcean::setC, digitAt(data, i));
+    }
+    appendDigit(encoded, upcean::setC, check);
+    encoded.push_back(static_cast<char>(upcean::END_GUARD));
+    appendGtinText(human, data, 7, check);
+    return true;
+}
+
+bool upcA(std::string_view data, const EncodeFlags& flags, std::string& encoded, std::string* human)
+{
+    if (!wholeGtin(data, 11)) {
+        return false;
+    }
+    const int check = gtinCheck(data, 11);
+    const int first = digitAt(data, 0);
+    if (flags.extended == 1) {
+        // The number-system and check digits as bars with their digit beneath, printed once more
+        // outside the guards; those bars are characters above 127.
+        appendDigit(encoded, upcean::humanReadable, first);
+        encoded.push_back(static_cast<char>(upcean::START_GUARD));
+        append(encoded, utf8Of(upcean::numberSystemBars(first)));
+        for (std::size_t i = 1; i < 6; ++i) {
+            appendDigit(encoded, upcean::setA, digitAt(data, i));
+        }
+        encoded.push_back(static_cast<char>(upcean::CENTRE_GUARD));
+        for (std::size_t i = 6; i < 11; ++i) {
+            appendDigit(encoded, upcean::setC, digitAt(data, i));
+        }
+        append(encoded, utf8Of(upcean::checkDigitBars(check)));
+        encoded.push_back(static_cast<char>(upcean::END_GUARD));
+        appendDigit(encoded, upcean::humanReadable, check);
+    } else {
+        encoded.push_back(static_cast<char>(upcean::START_GUARD));
+        for (std::size_t i = 0; i < 6; ++i) {
+            appendDigit(encoded, upcean::setA, digitAt(data, i));
+        }
+        encoded.push_back(static_cast<char>(upcean::CENTRE_GUARD));
+        for (std::size_t i = 6; i < 11; ++i) {
+            appendDigit(encoded, upcean::setC, digitAt(data, i));
+        }
+        appendDigit(encoded, upcean::setC, check);
+        encoded.push_back(static_cast<char>(upcean::END_GUARD));
+    }
+    appendGtinText(human, data, 11, check);
+    return true;
+}
+
+// ---- The kernel of each symbology that has one ----
+
+struct FastRow
+{
+    std::u16string_view symbology;
+    bool (*kernel)(std::string_view, const EncodeFlags&, std::string&, std::string*);
+};
+
+constexpr std::array<FastRow, 5> FAST_ROWS = {{
+    {u"Code 39", code39},
+    {u"Code 128 Auto", code128Auto},
+    {u"EAN 13", ean13},
+    {u"EAN 8", ean8},
+    {u"UPC A", upcA},
+}};
+
+} // namespace
+
+FastEncoder::FastEncoder(const Symbology& row, const Options& options) : flags_(flagsFor(row, options))
+{
+    if (!options.addOn.empty() || options.isbn != IsbnMode::None) {
+        return; // an add-on symbol or a book number text: orvane::encode's work
+    }
+    for (const FastRow& fast : FAST_ROWS) {
+        if (fast.symbology == row.name) {
+            kernel_ = fast.kernel;
+        }
+    }
+}
+
+} // namespace orvane::detail
