@@ -1,5 +1,5 @@
 // orvane-cli: the scriptable front end over liborvane. `list`, `encode` and `glyphs` need nothing but
-// the library; `render` and `fonts` are in the desktop module, loaded only when asked for.
+// the library; `render`, `labels` and `fonts` are in the desktop module, loaded only when asked for.
 #include "Commands.h"
 
 #include <CLI/CLI.hpp>
@@ -15,7 +15,7 @@ constexpr const char* DESKTOP_MODULE = "liborvane-cli-desktop.so";
 
 bool isDesktopCommand(std::string_view name)
 {
-    return name == "render" || name == "fonts";
+    return name == "render" || name == "labels" || name == "fonts";
 }
 
 /// Runs a desktop subcommand from the module, found in orvane-cli's own library folder (its run path).
@@ -42,15 +42,20 @@ int main(int argc, char** argv)
     if (argc > 1 && isDesktopCommand(argv[1])) {
         return runDesktopCommand(argc, argv);
     }
-    CLI::App app{"Orvane Barcode Encoder: turns data into the encoded strings of barcode fonts.", "orvane-cli"};
+    CLI::App app{"Orvane Barcode Encoder: turns data into the encoded strings of barcode fonts.",
+                 "orvane-cli"};
     app.require_subcommand(1);
     orvane::cli::addListCommand(app);
     orvane::cli::addEncodeCommand(app);
     // Listed for help; the desktop module parses their options.
-    app.add_subcommand("render", "Draw one barcode as an image: SVG (vector) or PNG (whole pixels per module)")
+    app.add_subcommand("render",
+                       "Draw one barcode as an image: SVG (vector) or PNG (whole pixels per module)")
         ->allow_extras();
-    app.add_subcommand("fonts",
-                       "The barcode fonts: status (exit 1 unless every family is complete), install, uninstall")
+    app.add_subcommand("labels",
+                       "A PDF sheet of labels, one barcode per line of standard input (or per CSV row)")
+        ->allow_extras();
+    app.add_subcommand(
+           "fonts", "The barcode fonts: status (exit 1 unless every family is complete), install, uninstall")
         ->allow_extras();
     orvane::cli::addGlyphsCommand(app);
     return orvane::cli::parseAndRun(app, argc, argv);

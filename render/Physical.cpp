@@ -134,8 +134,9 @@ struct PlacedDigit
 
 } // namespace
 
-Result encodeForPrint(const Symbology& row, const std::u16string& data, Options options, bool text)
+Result encodeForPrint(const Symbology& row, const std::u16string& data, const Options& asked, bool text)
 {
+    Options options = asked;
     if (text && !row.extendedFontFamily.empty()) {
         options.extended = true;
     }

@@ -61,7 +61,7 @@ struct Drawing
 
 /// Encodes for print: with text on, a symbology with an extended UPC/EAN style is encoded in it, whose
 /// glyphs place the human-readable digits; the bars are the same.
-Result encodeForPrint(const Symbology& row, const std::u16string& data, Options options, bool text);
+Result encodeForPrint(const Symbology& row, const std::u16string& data, const Options& asked, bool text);
 
 /// Lays out an encoded symbol at the asked size. `snapToDots` puts every module on whole dots at the
 /// options' dpi (300 when unset). Returns none with `error` set: a size out of range, a magnification
