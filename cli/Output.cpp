@@ -49,26 +49,76 @@ bool writeAll(std::string_view text)
     return output.finish();
 }
 
+namespace {
+
+/// The length of the valid UTF-8 sequence that starts at `i` (no overlong forms, no surrogates, nothing
+/// above U+10FFFF), or 0.
+std::size_t sequenceLength(std::string_view utf8, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = 0;
+    unsigned char low = 0x80; // the bounds of the second byte, which rule out the bad forms
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (utf8.size() - i < length) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(utf8[i + k]);
+        if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+} // namespace
+
 std::string printable(std::string_view utf8)
 {
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(utf8.size());
-    auto escape = [&out](unsigned value) {
-        out += "\\x";
+    auto hex = [&out](unsigned value) {
         out.push_back(HEX[(value >> 4) & 0xF]);
         out.push_back(HEX[value & 0xF]);
     };
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
+    for (std::size_t i = 0; i < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
-        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
-        if (byte < 0x20 || byte == 0x7F) {
-            escape(byte);
-        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) { // C1 controls, U+0080 to U+009F
-            escape(next);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F) {
+                out += "\\x";
+                hex(byte);
+            } else {
+                out.push_back(utf8[i]);
+            }
             ++i;
+            continue;
+        }
+        const std::size_t length = sequenceLength(utf8, i);
+        if (length == 0) { // a byte that starts no character: shown, never passed to the terminal
+            out += "\\x";
+            hex(byte);
+            ++i;
+        } else if (byte == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) { // C1 controls
+            out += "\\u00";
+            hex(static_cast<unsigned char>(utf8[i + 1]));
+            i += 2;
         } else {
-            out.push_back(utf8[i]);
+            out.append(utf8, i, length);
+            i += length;
         }
     }
     return out;

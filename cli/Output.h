@@ -36,8 +36,8 @@ private:
 /// Writes `text` to standard output and finishes it: the usual end of a command that prints a table.
 bool writeAll(std::string_view text);
 
-/// UTF-8 text for a terminal: C0 and C1 control characters and DEL as \xHH, so that data shown in a
-/// message never drives the terminal.
+/// UTF-8 text for a terminal: C0 controls, DEL and bytes that start no character as \xHH, C1 controls
+/// as \u00HH, so that data shown in a message never drives the terminal.
 std::string printable(std::string_view utf8);
 
 } // namespace orvane::cli
