@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Each kernel first decides whether the data lies in its domain: the inputs that the encoder keeps
 // whole (nothing dropped, cut, padded or replaced), so that the advisor has nothing to say. Only then does
@@ -41,10 +42,32 @@ constexpr Utf8Char utf8Of(char16_t unit)
     return c;
 }
 
-void append(std::string& out, const Utf8Char& c)
+/// Writes into a string grown once to a bound of what can come, then cut to what came: no capacity
+/// check for each character, the cost that dominated here.
+class Writer
 {
-    out.append(c.bytes.data(), c.size);
-}
+public:
+    Writer(std::string& out, std::size_t bound) : out_(out)
+    {
+        const std::size_t start = out.size();
+        out.resize(start + bound + 3); // + 3: a character is always copied whole
+        next_ = out.data() + start;
+    }
+    ~Writer() { out_.resize(static_cast<std::size_t>(next_ - out_.data())); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void put(char c) { *next_++ = c; }
+    void put(const Utf8Char& c)
+    {
+        std::memcpy(next_, c.bytes.data(), c.bytes.size());
+        next_ += c.size;
+    }
+
+private:
+    std::string& out_;
+    char* next_;
+};
 
 bool isDigit(char c)
 {
@@ -94,22 +117,6 @@ constexpr std::array<Utf8Char, code128::STOP + 1> CODE_128_CHARACTERS = [] {
 // clang-format on
 static_assert(CODE_128_CHARACTERS[code128::START_C].size == 2 && CODE_128_CHARACTERS[95].size == 3);
 
-void appendCode128(std::string& out, int value)
-{
-    append(out, CODE_128_CHARACTERS[static_cast<std::size_t>(value)]);
-}
-
-/// The length of the digit run at `position`, made even when it is 9 or more (code128::digitRunLength).
-std::size_t digitRun(std::string_view data, std::size_t position)
-{
-    std::size_t end = position;
-    while (end < data.size() && isDigit(data[end])) {
-        ++end;
-    }
-    const std::size_t length = end - position;
-    return length >= 9 && length % 2 == 1 ? length - 1 : length;
-}
-
 /// Printable ASCII text of 1 to 254 characters: no unit to drop, shift or name, nothing cut.
 bool code128Auto(std::string_view data, const EncodeFlags&, std::string& encoded, std::string* human)
 {
@@ -123,44 +130,59 @@ bool code128Auto(std::string_view data, const EncodeFlags&, std::string& encoded
         }
         digitsOnly = digitsOnly && isDigit(c);
     }
-    // Sums stay far below overflow: at most 254 characters of value <= 106 and weight <= 256.
+    // At most three bytes a character, and a set C run of n digits takes at most 6 + 1.5 n.
+    Writer out(encoded, 3 * data.size() + 12);
+    auto put = [&out](unsigned value) { out.put(CODE_128_CHARACTERS[value]); };
+    // Sums stay far below overflow: at most 256 characters of value <= 106 and weight <= 256.
     unsigned sum = 0;
     unsigned weight = 1;
+    auto putPairs = [&](std::size_t position, std::size_t count) {
+        for (std::size_t k = 0; k < count; k += 2) {
+            const auto pair =
+                static_cast<unsigned>(digitAt(data, position + k) * 10 + digitAt(data, position + k + 1));
+            put(pair);
+            sum += pair * weight++;
+        }
+    };
     if (digitsOnly && data.size() % 2 == 0) {
         sum = code128::START_C;
-        appendCode128(encoded, code128::START_C);
-        for (std::size_t i = 0; i < data.size(); i += 2) {
-            const int pair = digitAt(data, i) * 10 + digitAt(data, i + 1);
-            appendCode128(encoded, pair);
-            sum += static_cast<unsigned>(pair) * weight++;
-        }
+        put(code128::START_C);
+        putPairs(0, data.size());
     } else {
         sum = code128::START_B;
-        appendCode128(encoded, code128::START_B);
+        put(code128::START_B);
+        auto putSetB = [&](char c) {
+            out.put(c); // a printable character is its own font character in set B
+            sum += static_cast<unsigned>(c - 0x20) * weight++;
+        };
         std::size_t position = 0;
         while (position < data.size()) {
-            const std::size_t run = isDigit(data[position]) ? digitRun(data, position) : 0;
-            if (run >= 8) {
-                appendCode128(encoded, code128::CODE_C);
+            if (!isDigit(data[position])) {
+                putSetB(data[position++]);
+                continue;
+            }
+            std::size_t end = position;
+            while (end < data.size() && isDigit(data[end])) {
+                ++end;
+            }
+            // A run of 8 or more digits goes into set C, an even number of them (code128::digitRunLength);
+            // shorter runs and the odd digit after a long run stay in set B.
+            if (end - position >= 8) {
+                const std::size_t run = (end - position) & ~std::size_t{1};
+                put(code128::CODE_C);
                 sum += code128::CODE_C * weight++;
-                for (std::size_t k = 0; k < run; k += 2) {
-                    const int pair = digitAt(data, position + k) * 10 + digitAt(data, position + k + 1);
-                    appendCode128(encoded, pair);
-                    sum += static_cast<unsigned>(pair) * weight++;
-                }
-                appendCode128(encoded, code128::CODE_B);
+                putPairs(position, run);
+                put(code128::CODE_B);
                 sum += code128::CODE_B * weight++;
                 position += run;
-            } else {
-                // A printable character is its own font character in set B.
-                encoded.push_back(data[position]);
-                sum += static_cast<unsigned>(data[position] - 0x20) * weight++;
-                ++position;
+            }
+            while (position < end) {
+                putSetB(data[position++]);
             }
         }
     }
-    appendCode128(encoded, static_cast<int>(sum % 103));
-    appendCode128(encoded, code128::STOP);
+    put(sum % 103);
+    put(code128::STOP);
     if (human != nullptr) {
         human->append(data);
     }
@@ -221,11 +243,6 @@ bool wholeGtin(std::string_view data, std::size_t length)
     return data.size() == length || digitAt(data, length) == gtinCheck(data, length);
 }
 
-void appendDigit(std::string& out, char16_t (*role)(int), int digit)
-{
-    out.push_back(static_cast<char>(role(digit)));
-}
-
 static_assert(upcean::setB(9) < 0x80 && upcean::humanReadable(9) < 0x80, "EAN roles used here are ASCII");
 
 /// The human-readable text of a GTIN: its data digits and check digit.
@@ -242,22 +259,23 @@ bool ean13(std::string_view data, const EncodeFlags& flags, std::string& encoded
     if (!wholeGtin(data, 12)) {
         return false;
     }
+    Writer out(encoded, 16);
     const int check = gtinCheck(data, 12);
     const int leading = digitAt(data, 0);
     const auto& parity = EAN13::EAN13PARITYMAP[static_cast<std::size_t>(leading)];
     if (flags.extended == 1) {
-        appendDigit(encoded, upcean::humanReadable, leading);
+        out.put(static_cast<char>(upcean::humanReadable(leading)));
     }
-    encoded.push_back(static_cast<char>(upcean::START_GUARD));
+    out.put(static_cast<char>(upcean::START_GUARD));
     for (std::size_t i = 1; i < 7; ++i) {
-        encoded.push_back(static_cast<char>(upcean::leftHalfCharacter(digitAt(data, i), parity[i - 1])));
+        out.put(static_cast<char>(upcean::leftHalfCharacter(digitAt(data, i), parity[i - 1])));
     }
-    encoded.push_back(static_cast<char>(upcean::CENTRE_GUARD));
+    out.put(static_cast<char>(upcean::CENTRE_GUARD));
     for (std::size_t i = 7; i < 12; ++i) {
-        appendDigit(encoded, upcean::setC, digitAt(data, i));
+        out.put(static_cast<char>(upcean::setC(digitAt(data, i))));
     }
-    appendDigit(encoded, upcean::setC, check);
-    encoded.push_back(static_cast<char>(upcean::END_GUARD));
+    out.put(static_cast<char>(upcean::setC(check)));
+    out.put(static_cast<char>(upcean::END_GUARD));
     appendGtinText(human, data, 12, check);
     return true;
 }
@@ -267,17 +285,18 @@ bool ean8(std::string_view data, const EncodeFlags&, std::string& encoded, std::
     if (!wholeGtin(data, 7)) {
         return false;
     }
+    Writer out(encoded, 11);
     const int check = gtinCheck(data, 7);
-    encoded.push_back(static_cast<char>(upcean::START_GUARD));
+    out.put(static_cast<char>(upcean::START_GUARD));
     for (std::size_t i = 0; i < 4; ++i) {
-        appendDigit(encoded, upcean::setA, digitAt(data, i));
+        out.put(static_cast<char>(upcean::setA(digitAt(data, i))));
     }
-    encoded.push_back(static_cast<char>(upcean::CENTRE_GUARD));
+    out.put(static_cast<char>(upcean::CENTRE_GUARD));
     for (std::size_t i = 4; i < 7; ++i) {
-        appendDigit(encoded, upcean::setC, digitAt(data, i));
+        out.put(static_cast<char>(upcean::setC(digitAt(data, i))));
     }
-    appendDigit(encoded, upcean::setC, check);
-    encoded.push_back(static_cast<char>(upcean::END_GUARD));
+    out.put(static_cast<char>(upcean::setC(check)));
+    out.put(static_cast<char>(upcean::END_GUARD));
     appendGtinText(human, data, 7, check);
     return true;
 }
@@ -287,35 +306,36 @@ bool upcA(std::string_view data, const EncodeFlags& flags, std::string& encoded,
     if (!wholeGtin(data, 11)) {
         return false;
     }
+    Writer out(encoded, 20); // the extended style has two characters of three bytes
     const int check = gtinCheck(data, 11);
     const int first = digitAt(data, 0);
     if (flags.extended == 1) {
         // The number-system and check digits as bars with their digit beneath, printed once more
         // outside the guards; those bars are characters above 127.
-        appendDigit(encoded, upcean::humanReadable, first);
-        encoded.push_back(static_cast<char>(upcean::START_GUARD));
-        append(encoded, utf8Of(upcean::numberSystemBars(first)));
+        out.put(static_cast<char>(upcean::humanReadable(first)));
+        out.put(static_cast<char>(upcean::START_GUARD));
+        out.put(utf8Of(upcean::numberSystemBars(first)));
         for (std::size_t i = 1; i < 6; ++i) {
-            appendDigit(encoded, upcean::setA, digitAt(data, i));
+            out.put(static_cast<char>(upcean::setA(digitAt(data, i))));
         }
-        encoded.push_back(static_cast<char>(upcean::CENTRE_GUARD));
+        out.put(static_cast<char>(upcean::CENTRE_GUARD));
         for (std::size_t i = 6; i < 11; ++i) {
-            appendDigit(encoded, upcean::setC, digitAt(data, i));
+            out.put(static_cast<char>(upcean::setC(digitAt(data, i))));
         }
-        append(encoded, utf8Of(upcean::checkDigitBars(check)));
-        encoded.push_back(static_cast<char>(upcean::END_GUARD));
-        appendDigit(encoded, upcean::humanReadable, check);
+        out.put(utf8Of(upcean::checkDigitBars(check)));
+        out.put(static_cast<char>(upcean::END_GUARD));
+        out.put(static_cast<char>(upcean::humanReadable(check)));
     } else {
-        encoded.push_back(static_cast<char>(upcean::START_GUARD));
+        out.put(static_cast<char>(upcean::START_GUARD));
         for (std::size_t i = 0; i < 6; ++i) {
-            appendDigit(encoded, upcean::setA, digitAt(data, i));
+            out.put(static_cast<char>(upcean::setA(digitAt(data, i))));
         }
-        encoded.push_back(static_cast<char>(upcean::CENTRE_GUARD));
+        out.put(static_cast<char>(upcean::CENTRE_GUARD));
         for (std::size_t i = 6; i < 11; ++i) {
-            appendDigit(encoded, upcean::setC, digitAt(data, i));
+            out.put(static_cast<char>(upcean::setC(digitAt(data, i))));
         }
-        appendDigit(encoded, upcean::setC, check);
-        encoded.push_back(static_cast<char>(upcean::END_GUARD));
+        out.put(static_cast<char>(upcean::setC(check)));
+        out.put(static_cast<char>(upcean::END_GUARD));
     }
     appendGtinText(human, data, 11, check);
     return true;
