@@ -34,6 +34,23 @@ constexpr std::array<int, 40> SIZES = [] {
 }();
 static_assert(SIZES[15] == 24 && SIZES.back() == 288);
 
+/// The book number text the ISBN mode selector asks for.
+orvane::IsbnMode isbnModeOf(const std::optional<std::u16string>& entry)
+{
+    if (!entry) {
+        return orvane::IsbnMode::None;
+    }
+    constexpr std::array<orvane::IsbnMode, 3> MODES = {orvane::IsbnMode::Isbn10, orvane::IsbnMode::Isbn13,
+                                                       orvane::IsbnMode::Issn};
+    static_assert(MODES.size() == ISBN_MODES.size());
+    for (std::size_t i = 0; i < ISBN_MODES.size(); ++i) {
+        if (*entry == ISBN_MODES[i]) {
+            return MODES[i];
+        }
+    }
+    return orvane::IsbnMode::None;
+}
+
 std::u16string decimal(std::int64_t value)
 {
     const std::string digits = std::to_string(value);
@@ -149,6 +166,9 @@ void BarcodeController::changeBarcode(Sender)
 
     const orvane::Symbology* row = name ? orvane::findSymbology(*name) : nullptr;
     if (row == nullptr) {
+        if (barcodeChanged) {
+            barcodeChanged(nullptr);
+        }
         return;
     }
     using orvane::Option;
@@ -159,6 +179,9 @@ void BarcodeController::changeBarcode(Sender)
     extDataField->setEnabled(row->addOnField == Option::Enabled);
     isbnComboBox->setEnabled(row->isbnSelector == Option::Enabled);
     bearerComboBox->setEnabled(row->bearerSelector == Option::Enabled);
+    if (barcodeChanged) {
+        barcodeChanged(row);
+    }
 }
 
 void BarcodeController::copyBarcode(Sender)
@@ -183,11 +206,18 @@ void BarcodeController::encode()
     const std::optional<std::u16string> bearer = bearerComboBox->selectedItemText();
 
     orvane::Result result;
-    if (const orvane::Symbology* row = name ? orvane::findSymbology(*name) : nullptr) {
-        const orvane::Options options{.checkDigit = checkOn,
-                                      .extended = extendedOn,
-                                      .bearer = bearer && *bearer == BEARERS[0] ? orvane::Bearer::TopBottom
-                                                                                : orvane::Bearer::Rectangle};
+    const orvane::Symbology* row = name ? orvane::findSymbology(*name) : nullptr;
+    if (row != nullptr) {
+        orvane::Options options{.checkDigit = checkOn,
+                                .extended = extendedOn,
+                                .bearer = bearer && *bearer == BEARERS[0] ? orvane::Bearer::TopBottom
+                                                                          : orvane::Bearer::Rectangle};
+        if (attachAddOn != nullptr && attachAddOn->isOn() && extDataField->isEnabled()) {
+            options.addOn = extDataField->stringValue();
+        }
+        if (isbnComboBox->isEnabled()) {
+            options.isbn = isbnModeOf(isbnComboBox->selectedItemText());
+        }
         result = orvane::encode(*row, data, options);
         fontName = result.fontFamily;
         fontSize = result.fontSize;
@@ -198,6 +228,9 @@ void BarcodeController::encode()
     barcodeTextView->setString(result.encoded);
     applyFont();
     outputData->setStringValue(result.humanText);
+    if (encoded) {
+        encoded(row, data, result);
+    }
 }
 
 void BarcodeController::changeFontNameAndSize()

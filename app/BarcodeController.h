@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Widgets.h"
+#include "orvane/Encode.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 /// The controller of the encoder window: encodes the data field with the chosen symbology, shows the
@@ -27,6 +29,9 @@ public:
     orvane::toolkit::CheckBox* checkDigit = nullptr;
     orvane::toolkit::CheckBox* extendedStyle = nullptr;
     orvane::toolkit::CheckBox* showAsText = nullptr;
+    /// Optional, the Attach add-on box: while it is on and the add-on field is enabled, the field's
+    /// digits follow the main symbol. Without it no add-on is attached.
+    orvane::toolkit::CheckBox* attachAddOn = nullptr;
     std::int64_t displayText = 0; // kept for the window description; nothing reads it
     std::int64_t fontSize = 0;
     std::u16string fontName;
@@ -34,6 +39,15 @@ public:
     // The toolkit's shared services.
     orvane::toolkit::FontCatalogue* fontCatalogue = nullptr;
     orvane::toolkit::Clipboard* clipboard = nullptr;
+
+    /// Told at the end of every encode, after the controls are set: the symbology's row (nullptr when
+    /// none is selected), the data as read from the data field, and the result. The window shows the
+    /// advice and the print size from it. Optional.
+    std::function<void(const orvane::Symbology* row, const std::u16string& data,
+                       const orvane::Result& result)>
+        encoded;
+    /// Told at the end of changeBarcode, with the row picked (or nullptr). Optional.
+    std::function<void(const orvane::Symbology* row)> barcodeChanged;
 
     /// Fills the selectors and sets the start values; encodes nothing.
     void awakeFromNib();

@@ -126,9 +126,11 @@ constexpr std::string_view LATIN_LEAD = "&#173;"; // U+00AD soft hyphen
 
 } // namespace
 
-std::string writeRtf(std::u16string_view text, std::u16string_view family, double pointSize)
+namespace {
+
+/// A font table entry's name.
+void appendRtfFontName(std::string& rtf, std::u16string_view family)
 {
-    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 ";
     for (char16_t c : family) {
         // Spaces in a font name stay plain; the name ends at the first plain semicolon, so one inside
         // the name is written as the hexadecimal character.
@@ -140,12 +142,39 @@ std::string writeRtf(std::u16string_view text, std::u16string_view family, doubl
             appendRtfChar(rtf, c);
         }
     }
-    rtf += ";}}\\pard\\plain\\f0\\fs" + std::to_string(halfPoints(pointSize)) + ' ';
+}
+
+/// The RTF document of `text` in `family`, with `caption` (in font 1) as a centred paragraph above it.
+std::string rtfDocument(std::u16string_view text, std::u16string_view family, double pointSize,
+                        const Caption* caption)
+{
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 ";
+    appendRtfFontName(rtf, family);
+    rtf += ";}";
+    if (caption != nullptr) {
+        rtf += "{\\f1\\fnil\\fcharset0 ";
+        appendRtfFontName(rtf, caption->font.family);
+        rtf += ";}}\\pard\\qc\\plain\\f1\\fs" + std::to_string(halfPoints(caption->font.pointSize)) + ' ';
+        for (char16_t c : caption->text) {
+            appendRtfChar(rtf, c);
+        }
+        rtf += "\\par\\pard\\qc";
+    } else {
+        rtf += "}\\pard";
+    }
+    rtf += "\\plain\\f0\\fs" + std::to_string(halfPoints(pointSize)) + ' ';
     for (char16_t c : text) {
         appendRtfChar(rtf, c);
     }
     rtf += '}';
     return rtf;
+}
+
+} // namespace
+
+std::string writeRtf(std::u16string_view text, std::u16string_view family, double pointSize)
+{
+    return rtfDocument(text, family, pointSize, nullptr);
 }
 
 std::string writeHtml(std::u16string_view text, std::u16string_view family, double pointSize)
@@ -178,6 +207,15 @@ std::optional<RichText> richTextFromRange(std::u16string_view text, TextRange ra
     const std::u16string_view part = text.substr(range.location, range.length);
     return RichText{writeRtf(part, font.family, font.pointSize), writeHtml(part, font.family, font.pointSize),
                     std::u16string(part)};
+}
+
+RichText withCaption(std::u16string_view text, const Font& font, const Caption& caption)
+{
+    std::string html = "<div style=\"text-align:center\">" +
+                       writeHtml(caption.text, caption.font.family, caption.font.pointSize) + "<br>" +
+                       writeHtml(text, font.family, font.pointSize) + "</div>";
+    return RichText{rtfDocument(text, font.family, font.pointSize, &caption), std::move(html),
+                    caption.text + u'\n' + std::u16string(text)};
 }
 
 } // namespace orvane::toolkit

@@ -24,4 +24,16 @@ std::string writeHtml(std::u16string_view text, std::u16string_view family, doub
 /// when the range is empty or reaches past the text, or the font names no family.
 std::optional<RichText> richTextFromRange(std::u16string_view text, TextRange range, const Font& font);
 
+/// A line of text above a barcode, as books carry their ISBN above the bars.
+struct Caption
+{
+    std::u16string text;
+    Font font;
+};
+
+/// The clipboard forms of a barcode with `caption` above it, both centred: RTF as two paragraphs, HTML
+/// as two lines, the plain form as the caption, a line break and the barcode's characters. The
+/// barcode's own run is written exactly as writeRtf and writeHtml write it.
+RichText withCaption(std::u16string_view text, const Font& font, const Caption& caption);
+
 } // namespace orvane::toolkit

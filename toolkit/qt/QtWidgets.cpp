@@ -180,8 +180,13 @@ void QtCheckBox::setOn(bool on)
 
 void QtTextView::setString(const std::u16string& text)
 {
-    const QSignalBlocker blocker(view_);
-    view_->setPlainText(toQString(text));
+    {
+        const QSignalBlocker blocker(view_);
+        view_->setPlainText(toQString(text));
+    }
+    if (changed_) {
+        changed_();
+    }
 }
 
 std::u16string QtTextView::string() const
@@ -219,6 +224,9 @@ void QtTextView::showFont(const Font& font, bool missing)
     }
     if (installButton_ != nullptr) {
         installButton_->setVisible(missing && installs_ && installs_(font.family));
+    }
+    if (changed_) {
+        changed_();
     }
 }
 
@@ -265,7 +273,11 @@ std::optional<RichText> QtTextView::richTextFromRange(TextRange range) const
     } else {
         copied.family = fromQString(QFontInfo(view_->font()).family());
     }
-    return toolkit::richTextFromRange(string(), range, copied);
+    const std::u16string text = string();
+    if (!caption_.text.empty() && range.location == 0 && range.length == text.size() && !text.empty()) {
+        return withCaption(text, copied, caption_);
+    }
+    return toolkit::richTextFromRange(text, range, copied);
 }
 
 // ---- QtFontCatalogue ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RichTextWriter.h"
 #include "Widgets.h"
 
 #include <QString>
@@ -100,6 +101,12 @@ public:
 
     /// The font the text is meant to be set in (the requested family, even when it is missing).
     const Font& requestedFont() const { return font_; }
+    /// Called after each change of the text or the font, for a view that shows the same barcode drawn
+    /// another way.
+    void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+    /// A line shown above the barcode (a book's ISBN), copied with the whole barcode; empty text: none.
+    void setCaption(const Caption& caption) { caption_ = caption; }
+    const Caption& caption() const { return caption_; }
 
 private:
     void showFont(const Font& font, bool missing);
@@ -110,6 +117,8 @@ private:
     std::function<bool(const std::u16string& family)> installs_;
     Font font_;
     bool missing_ = false;
+    std::function<void()> changed_;
+    Caption caption_;
 };
 
 /// Installed families from QFontDatabase. A family counts as installed when the database lists it, or
