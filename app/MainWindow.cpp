@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "ExportDialog.h"
+#include "LabelsDialog.h"
 #include "FontCharacters.h"
 #include "FontInstaller.h"
 #include "Render.h"
@@ -61,6 +63,19 @@ private:
     QLabel* notice_;
     mutable QString cut_; // the text the last cut left, while the notice shows
 };
+
+} // namespace
+
+namespace {
+
+/// The encode options the window's boxes ask for, for the export and label dialogs.
+orvane::Options userOptions(const QCheckBox* checkDigit, const QCheckBox* extended, const QComboBox* bearer)
+{
+    return {.checkDigit = checkDigit->isChecked(),
+            .extended = extended->isChecked(),
+            .bearer = bearer->currentText() == QLatin1String("Rectangle") ? orvane::Bearer::Rectangle
+                                                                          : orvane::Bearer::TopBottom};
+}
 
 } // namespace
 
@@ -230,7 +245,16 @@ void MainWindow::buildControls()
     copyButton_->setToolTip(
         tr("Copy the barcode as rich text, for pasting into documents and label programs."));
     exportButton_ = new QPushButton(tr("E&xport image..."), central);
-    exportButton_->setToolTip(tr("Save the barcode as an SVG or PNG image, drawn from its bar patterns."));
+    exportButton_->setToolTip(tr("Save the barcode at a physical size as SVG, PNG, PDF or EPS."));
+    auto* labelsButton = new QPushButton(tr("Print &labels..."), central);
+    labelsButton->setToolTip(tr("A PDF sheet of labels, one barcode per line of data, with a preview."));
+    connect(labelsButton, &QPushButton::clicked, this, [this] {
+        const orvane::Symbology* row = orvane::findSymbology(barcodeBox_->currentText().toStdU16String());
+        if (row != nullptr) {
+            LabelsDialog(*row, dataEdit_->text(), userOptions(checkDigitBox_, extendedBox_, bearerBox_), this)
+                .exec();
+        }
+    });
     auto* fontLabel = new QLabel(tr("&Font:"), central);
     fontLabel->setBuddy(fontBox_);
     auto* sizeLabel = new QLabel(tr("Si&ze:"), central);
@@ -243,6 +267,7 @@ void MainWindow::buildControls()
     bottom->addStretch();
     bottom->addWidget(copyButton_);
     bottom->addWidget(exportButton_);
+    bottom->addWidget(labelsButton);
     layout->addLayout(bottom);
 
     setTabOrder(barcodeBox_, dataEdit_);
@@ -313,26 +338,15 @@ bool MainWindow::exportImage(const QString& path, QString* error)
 
 void MainWindow::exportImageAction()
 {
-    const QString svgFilter = tr("SVG image (*.svg)");
-    const QString pngFilter = tr("PNG image (*.png)");
-    QString filter = svgFilter;
-    QString name = barcodeBox_->currentText();
-    name.replace(QLatin1Char(' '), QLatin1Char('-'));
-    name.remove(QLatin1Char('('));
-    name.remove(QLatin1Char(')'));
-    QString path =
-        QFileDialog::getSaveFileName(this, tr("Export image"), QDir::home().filePath(name + ".svg"),
-                                     svgFilter + ";;" + pngFilter, &filter);
-    if (path.isEmpty()) {
-        return; // cancelled
+    const orvane::Symbology* row = orvane::findSymbology(barcodeBox_->currentText().toStdU16String());
+    if (row == nullptr || barcodeView_->toPlainText().isEmpty()) {
+        QMessageBox::warning(this, tr("Export image"),
+                             tr("There is no barcode to export yet: press Encode first."));
+        return;
     }
-    if (!orvane::render::formatForPath(path)) { // no suffix typed: the chosen filter's
-        path += filter == pngFilter ? QStringLiteral(".png") : QStringLiteral(".svg");
-    }
-    QString error;
-    if (!exportImage(path, &error)) {
-        QMessageBox::warning(this, tr("Export image"), error);
-    }
+    ExportDialog(*row, dataEdit_->text().toStdU16String(),
+                 userOptions(checkDigitBox_, extendedBox_, bearerBox_), this)
+        .exec();
 }
 
 namespace {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PrintOutput.h"
+#include "orvane/Encode.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QSpinBox;
+
+/// Export image...: the symbol at a physical size as SVG, PNG, PDF or EPS. The size is an X-dimension
+/// or, for EAN and UPC, a magnification; PNG puts the modules on whole dots at the chosen dpi.
+class ExportDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ExportDialog(const orvane::Symbology& row, std::u16string datum, orvane::Options options,
+                 QWidget* parent = nullptr);
+
+    QComboBox* formatBox() const { return formatBox_; }
+    QComboBox* sizeModeBox() const { return sizeModeBox_; } // 0: X-dimension, 1: magnification
+    QDoubleSpinBox* xDimensionBox() const { return xDimensionBox_; }
+    QDoubleSpinBox* magnificationBox() const { return magnificationBox_; }
+    QSpinBox* dpiBox() const { return dpiBox_; }
+    QCheckBox* textBox() const { return textBox_; }
+    QCheckBox* quietZonesBox() const { return quietZonesBox_; }
+    QSpinBox* bwrBox() const { return bwrBox_; }
+    QLabel* summary() const { return summary_; }
+
+    orvane::render::PrintFormat format() const;
+    orvane::render::PrintOptions printOptions() const;
+
+    /// Writes the symbol to `path` whole or not at all, in the chosen format. Returns false with a
+    /// message for the user in `error`.
+    bool save(const QString& path, QString* error);
+
+private:
+    void update();
+    void saveAction();
+
+    const orvane::Symbology& row_;
+    std::u16string data_;
+    orvane::Options options_;
+    QComboBox* formatBox_ = nullptr;
+    QComboBox* sizeModeBox_ = nullptr;
+    QDoubleSpinBox* xDimensionBox_ = nullptr;
+    QDoubleSpinBox* magnificationBox_ = nullptr;
+    QSpinBox* dpiBox_ = nullptr;
+    QCheckBox* textBox_ = nullptr;
+    QCheckBox* quietZonesBox_ = nullptr;
+    QSpinBox* bwrBox_ = nullptr;
+    QLabel* summary_ = nullptr;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "LabelSheet.h"
+#include "orvane/Encode.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPlainTextEdit;
+class QSpinBox;
+
+/// Print labels...: a PDF sheet of labels, one per line of data, with a preview of the first page.
+class LabelsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    LabelsDialog(const orvane::Symbology& row, const QString& lines, orvane::Options options,
+                 QWidget* parent = nullptr);
+
+    QPlainTextEdit* dataEdit() const { return dataEdit_; }
+    QComboBox* pageBox() const { return pageBox_; } // 0: A4, 1: Letter
+    QSpinBox* columnsBox() const { return columnsBox_; }
+    QSpinBox* rowsBox() const { return rowsBox_; }
+    QDoubleSpinBox* marginBox() const { return marginBox_; }
+    QSpinBox* startBox() const { return startBox_; }
+    QCheckBox* textBox() const { return textBox_; }
+    QLabel* preview() const { return preview_; }
+    QLabel* summary() const { return summary_; }
+
+    orvane::render::SheetOptions sheetOptions() const;
+    /// The non-empty lines of the data field.
+    std::vector<std::u16string> data() const;
+
+    /// Redraws the preview of page 1 and the summary line.
+    void updatePreview();
+    /// Writes the sheet as a PDF to `path` whole or not at all; false with a message in `error`.
+    bool save(const QString& path, QString* error);
+
+private:
+    void saveAction();
+
+    const orvane::Symbology& row_;
+    orvane::Options options_;
+    QPlainTextEdit* dataEdit_ = nullptr;
+    QComboBox* pageBox_ = nullptr;
+    QSpinBox* columnsBox_ = nullptr;
+    QSpinBox* rowsBox_ = nullptr;
+    QDoubleSpinBox* marginBox_ = nullptr;
+    QSpinBox* startBox_ = nullptr;
+    QCheckBox* textBox_ = nullptr;
+    QLabel* preview_ = nullptr;
+    QLabel* summary_ = nullptr;
+};

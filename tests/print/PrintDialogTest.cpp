@@ -1,0 +1,117 @@
+// The window's Export image and Print labels dialogs, offscreen: their choices reach the files.
+#include "ExportDialog.h"
+#include "LabelsDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(PrintDialogTest, ExportAtFullMagnificationWritesTheNominalSize)
+{
+    QTemporaryDir dir;
+    ExportDialog dialog(*orvane::findSymbology(u"EAN 13"), u"590123412345", {});
+    ASSERT_TRUE(dialog.sizeModeBox()->isEnabled());
+    dialog.sizeModeBox()->setCurrentIndex(1);
+    dialog.magnificationBox()->setValue(100);
+    dialog.formatBox()->setCurrentIndex(2); // PDF
+    const QString pdf = dir.filePath(QStringLiteral("ean.pdf"));
+    QString error;
+    ASSERT_TRUE(dialog.save(pdf, &error)) << error.toStdString();
+    EXPECT_TRUE(contents(pdf).contains("/MediaBox [0 0 105.7039 73.5024]")); // 37.29 x 25.93 mm
+
+    dialog.formatBox()->setCurrentIndex(1); // PNG at 300 dpi: 4 dots a module, 2.6 % over
+    const QString png = dir.filePath(QStringLiteral("ean.png"));
+    ASSERT_TRUE(dialog.save(png, &error)) << error.toStdString();
+    const QImage image(png);
+    EXPECT_EQ(image.width(), 113 * 4);
+    EXPECT_EQ(image.dotsPerMeterX(), 11811);
+}
+
+TEST(PrintDialogTest, ExportChoicesShowInTheSummary)
+{
+    ExportDialog ean(*orvane::findSymbology(u"EAN 13"), u"590123412345", {});
+    ean.sizeModeBox()->setCurrentIndex(1);
+    ean.sizeModeBox()->activated(1);
+    EXPECT_NE(ean.summary()->text().indexOf(QStringLiteral("37.29 x 25.93 mm")), -1)
+        << ean.summary()->text().toStdString();
+    ean.formatBox()->setCurrentIndex(1);
+    ean.formatBox()->activated(1);
+    EXPECT_NE(ean.summary()->text().indexOf(QStringLiteral("4 dots at 300 dpi")), -1)
+        << ean.summary()->text().toStdString();
+
+    // Code 39 has no magnification; without text and quiet zones it is narrower and shorter.
+    ExportDialog code39(*orvane::findSymbology(u"Code 39"), u"ABC", {});
+    EXPECT_FALSE(code39.sizeModeBox()->isEnabled());
+    const orvane::render::PrintOptions before = code39.printOptions();
+    EXPECT_TRUE(before.xDimensionMm.has_value());
+    EXPECT_NEAR(*before.xDimensionMm, 0.254, 1e-6);
+    code39.textBox()->click();
+    code39.quietZonesBox()->click();
+    code39.bwrBox()->setValue(1);
+    const orvane::render::PrintOptions after = code39.printOptions();
+    EXPECT_FALSE(after.text);
+    EXPECT_FALSE(after.quietZones);
+    EXPECT_EQ(after.bwrDots, 1.0);
+}
+
+TEST(PrintDialogTest, LabelsPreviewAndSheet)
+{
+    QTemporaryDir dir;
+    LabelsDialog dialog(*orvane::findSymbology(u"Code 128 Auto"), QStringLiteral("A-1\nA-2\n\nA-3"), {});
+    EXPECT_EQ(dialog.summary()->text(), QStringLiteral("3 label(s) on 1 page(s)"));
+    const QImage preview = dialog.preview()->pixmap().toImage().convertToFormat(QImage::Format_Grayscale8);
+    int ink = 0;
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            ink += preview.constScanLine(y)[x] < 64 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 200) << "the preview shows no bars";
+
+    QString lines;
+    for (int i = 0; i < 30; ++i) {
+        lines += QStringLiteral("L-%1\n").arg(i);
+    }
+    dialog.dataEdit()->setPlainText(lines); // 30 labels: 24 on page 1 of a 3 x 8 sheet
+    EXPECT_EQ(dialog.summary()->text(), QStringLiteral("30 label(s) on 2 page(s)"));
+    dialog.pageBox()->setCurrentIndex(1);
+    dialog.startBox()->setValue(3);
+    const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+    QString error;
+    ASSERT_TRUE(dialog.save(pdf, &error)) << error.toStdString();
+    const QByteArray bytes = contents(pdf);
+    EXPECT_TRUE(bytes.contains("/MediaBox [0 0 612 792]"));
+    EXPECT_TRUE(bytes.contains("/Count 2"));
+
+    dialog.marginBox()->setValue(50);
+    dialog.rowsBox()->setValue(50);
+    EXPECT_FALSE(dialog.save(pdf, &error));
+    EXPECT_NE(error.indexOf(QStringLiteral("no room")), -1) << error.toStdString();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // listing the tests too runs without a display
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
