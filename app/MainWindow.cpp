@@ -1,9 +1,9 @@
 #include "MainWindow.h"
 
 #include "ExportDialog.h"
-#include "LabelsDialog.h"
 #include "FontCharacters.h"
 #include "FontInstaller.h"
+#include "LabelsDialog.h"
 #include "Render.h"
 
 #include <QCheckBox>
