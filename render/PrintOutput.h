@@ -14,9 +14,9 @@
 // Writes laid-out symbols (Physical.h) as files at their exact size. The vector formats are written
 // here directly, each a few lines of its own language: bars as filled rectangles and the text as filled
 // outlines, so no font is embedded and no reader substitutes one. SVG has its width and height in mm and
-// its viewBox in modules; PDF and EPS are in points to four decimals (Qt's PDF writer rounds a page to
-// whole points, 0.3 mm off for a 37.29 mm symbol). PNG has whole dots per module and its resolution in
-// its pHYs chunk.
+// its viewBox in modules; PDF and EPS are in points to four decimals, so a page is exactly the symbol's
+// size, and one writer serves single symbols and multi-page label sheets alike. PNG has whole dots per
+// module and its resolution in its pHYs chunk.
 namespace orvane::render {
 
 enum class PrintFormat { Svg, Png, Pdf, Eps };
