@@ -18,6 +18,7 @@
 // (FontCharacters.h): the same character sets, for the code that checks an installed font's coverage.
 // With `--families A;B;...` it first checks that the build expects exactly the families of patterns/,
 // in their order.
+#include "EmittedCharacters.h"
 #include "GlyphJson.h"
 #include "Patterns.h"
 #include "SymbologyTable.h"
@@ -34,7 +35,7 @@ namespace {
 
 namespace patterns = orvane::patterns;
 
-using Emitted = std::map<std::u16string_view, std::set<char16_t>>;
+using orvane::fonts::Emitted;
 
 /// Data that walks every symbology's character set: every ASCII unit alone and all together, every
 /// digit pair, digit strings of every length with every leading digit, element strings, long runs, and
@@ -80,29 +81,6 @@ std::vector<std::u16string> walkingData()
         data.push_back(text);
     }
     return data;
-}
-
-/// The characters each family's encoders emit, over every symbology and every flag.
-Emitted emittedCharacters()
-{
-    Emitted emitted;
-    const std::vector<std::u16string> data = walkingData();
-    for (const orvane::Symbology& row : orvane::symbologies()) {
-        for (int checkDigit : {0, 1}) {
-            for (int extended : {0, 1}) {
-                for (int rectangle : {0, 1}) {
-                    const orvane::EncodeFlags flags{checkDigit, extended, rectangle};
-                    std::set<char16_t>& chars = emitted[orvane::fontFamilyFor(row, flags)];
-                    for (const std::u16string& datum : data) {
-                        for (char16_t c : row.encode(datum, flags).encoded) {
-                            chars.insert(c);
-                        }
-                    }
-                }
-            }
-        }
-    }
-    return emitted;
 }
 
 /// False, with a message, when the encoders emit a character in a family that has no pattern for it.
@@ -172,7 +150,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const Emitted emitted = emittedCharacters();
+    const Emitted emitted = orvane::fonts::emittedCharacters(walkingData());
     std::string out = "{\"families\":[";
     bool first = true;
     for (const patterns::Family& family : patterns::families()) {

@@ -5,6 +5,7 @@
 #define ZX_USE_UTF8 1
 
 #include "DecoderCases.h"
+#include "EmittedCharacters.h"
 #include "MacRoman.h"
 #include "Patterns.h"
 #include "SymbologyTable.h"
@@ -307,24 +308,9 @@ std::vector<std::u16string> variedData()
 
 TEST(FontDecodeTest, EachFontCoversExactlyWhatTheEncodersEmit)
 {
-    // Every character the encoders emit for a family is in its font, and the font has no other.
-    std::map<std::u16string_view, std::set<char16_t>> emitted;
-    const std::vector<std::u16string> data = variedData();
-    for (const orvane::Symbology& row : orvane::symbologies()) {
-        for (int checkDigit : {0, 1}) {
-            for (int extended : {0, 1}) {
-                for (int rectangle : {0, 1}) {
-                    const orvane::EncodeFlags f{checkDigit, extended, rectangle};
-                    std::set<char16_t>& chars = emitted[orvane::fontFamilyFor(row, f)];
-                    for (const std::u16string& datum : data) {
-                        for (char16_t c : row.encode(datum, f).encoded) {
-                            chars.insert(c);
-                        }
-                    }
-                }
-            }
-        }
-    }
+    // Every character the encoders and the add-ons emit for a family is in its font, and the font has no
+    // other.
+    orvane::fonts::Emitted emitted = orvane::fonts::emittedCharacters(variedData());
     for (const orvane::patterns::Family& family : orvane::patterns::families()) {
         const QRawFont font(fontPath(family.name), 100);
         ASSERT_TRUE(font.isValid()) << fontPath(family.name).toStdString();
