@@ -2,6 +2,7 @@
 // library's UTF-16 and back, maps the Python keyword options onto orvane::Options, and leaves every
 // decision about the data to the library.
 
+#include "FastEncode.h"
 #include "orvane/Encode.h"
 #include "orvane/Symbology.h"
 #include "orvane/TextCodec.h"
@@ -12,8 +13,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -176,62 +179,191 @@ orvane::Result encodeOne(const orvane::Symbology& row, const std::u16string& dat
     return result;
 }
 
-/// The data of encode_many as UTF-16, read in one pass over any iterable.
-std::vector<std::u16string> unitsOfAll(const py::handle& items)
+/// The items of encode_many, each checked to be a str. The sequence holds them (a list or tuple is
+/// used as it is, any other iterable is read once into a list), so their text stays valid while the
+/// interpreter's lock is released.
+py::object strItems(const py::handle& items)
 {
     // A str is iterable too, but encoding its characters one by one is never what was meant.
     if (PyUnicode_Check(items.ptr()) || PyBytes_Check(items.ptr())) {
         throw py::type_error("data must be an iterable of str, not a single str or bytes");
     }
-    std::vector<std::u16string> data;
-    if (PyList_Check(items.ptr()) || PyTuple_Check(items.ptr())) {
-        data.reserve(static_cast<std::size_t>(PySequence_Size(items.ptr())));
+    py::object sequence =
+        py::reinterpret_steal<py::object>(PySequence_Fast(items.ptr(), "data must be iterable"));
+    if (!sequence) {
+        throw py::error_already_set();
     }
-    std::size_t index = 0;
-    for (const py::handle item : py::iter(items)) {
-        if (!PyUnicode_Check(item.ptr())) {
-            throw py::type_error("data[" + std::to_string(index) + "] must be str, not " +
-                                 std::string(py::str(py::type::handle_of(item).attr("__name__"))));
+    const Py_ssize_t count = PySequence_Fast_GET_SIZE(sequence.ptr());
+    PyObject** item = PySequence_Fast_ITEMS(sequence.ptr());
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        if (!PyUnicode_Check(item[i])) {
+            throw py::type_error("data[" + std::to_string(i) + "] must be str, not " +
+                                 std::string(py::str(py::type::handle_of(item[i]).attr("__name__"))));
         }
-        data.emplace_back();
-        appendUnits(item.ptr(), data.back());
-        ++index;
     }
-    return data;
+    return sequence;
 }
+
+/// The encoded strings of a run of items, worked out without the interpreter's lock. An ASCII str is
+/// read in place and, where the batch path takes it, encoded straight into UTF-8 and then into the
+/// units of the Python str to come, so that making the str under the lock is one copy; the rest goes
+/// through the row's encoder.
+struct EncodedRun
+{
+    std::u16string units;               // the batch path's strings, one after another
+    std::vector<std::size_t> ends;      // where each item's units end; npos: see others
+    std::vector<char16_t> widest;       // each item's largest unit (0 for the others)
+    std::vector<std::u16string> others; // the encoder's strings, in order, for the items marked npos
+
+    void clear()
+    {
+        units.clear();
+        ends.clear();
+        widest.clear();
+        others.clear();
+    }
+};
+
+/// Appends the units of UTF-8 that the batch path wrote (characters of the Basic Multilingual Plane
+/// only) and returns the largest.
+char16_t appendBmpUnits(std::string_view utf8, std::u16string& units)
+{
+    char16_t widest = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        char16_t unit = lead;
+        if (lead >= 0xE0) {
+            unit = static_cast<char16_t>(((lead & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) |
+                                         (utf8[i + 2] & 0x3F));
+            i += 3;
+        } else if (lead >= 0xC0) {
+            unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            ++i;
+        }
+        units.push_back(unit);
+        widest = std::max(widest, unit);
+    }
+    return widest;
+}
+
+void encodeRun(PyObject* const* items, std::size_t count, const orvane::Symbology& row,
+               const orvane::Options& options, EncodedRun& run)
+{
+    const orvane::detail::FastEncoder fast(row, options);
+    const orvane::EncodeFlags flags = orvane::flagsFor(row, options);
+    std::u16string units;
+    std::string utf8;
+    run.ends.reserve(count);
+    run.widest.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        PyObject* text = items[i];
+        if (PyUnicode_IS_ASCII(text)) {
+            const std::string_view ascii(static_cast<const char*>(PyUnicode_DATA(text)),
+                                         static_cast<std::size_t>(PyUnicode_GET_LENGTH(text)));
+            utf8.clear();
+            if (fast.encode(ascii, utf8, nullptr)) {
+                run.widest.push_back(appendBmpUnits(utf8, run.units));
+                run.ends.push_back(run.units.size());
+                continue;
+            }
+        }
+        units.clear();
+        appendUnits(text, units);
+        run.others.push_back(row.encode(units, flags).encoded);
+        run.ends.push_back(std::string::npos);
+        run.widest.push_back(0);
+    }
+}
+
+/// A Python str of BMP units whose largest is `widest`, in the narrowest form Python keeps it in.
+PyObject* bmpString(std::u16string_view units, char16_t widest)
+{
+    PyObject* text = PyUnicode_New(static_cast<Py_ssize_t>(units.size()), widest);
+    if (text == nullptr) {
+        throw py::error_already_set();
+    }
+    if (PyUnicode_KIND(text) == PyUnicode_1BYTE_KIND) {
+        auto* data = static_cast<Py_UCS1*>(PyUnicode_DATA(text));
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            data[i] = static_cast<Py_UCS1>(units[i]);
+        }
+    } else {
+        std::memcpy(PyUnicode_DATA(text), units.data(), 2 * units.size());
+    }
+    return text;
+}
+
+/// Items per thread below which a second thread costs more than it saves.
+constexpr std::size_t PARALLEL_ITEMS = 20000;
+/// Items encoded before their str objects are made: buffers of a few MB, reused.
+constexpr std::size_t SLICE_ITEMS = 1 << 16;
 
 py::list encodeMany(const py::handle& symbology, const py::handle& items, bool checkDigit, bool extended,
                     std::string_view bearer, bool results)
 {
     const orvane::Symbology& row = rowOf(symbology);
     const orvane::Options options = optionsOf(checkDigit, extended, bearer);
-    const std::vector<std::u16string> data = unitsOfAll(items);
-    const auto count = static_cast<Py_ssize_t>(data.size());
-    py::list out(count);
+    const py::object sequence = strItems(items);
+    PyObject* const* item = PySequence_Fast_ITEMS(sequence.ptr());
+    const auto count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr()));
+    py::list out(static_cast<Py_ssize_t>(count));
     if (results) {
-        std::vector<orvane::Result> encoded(data.size());
+        std::vector<std::u16string> data(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            appendUnits(item[i], data[i]);
+        }
+        std::vector<orvane::Result> encoded(count);
         {
             py::gil_scoped_release unlocked;
-            for (std::size_t i = 0; i < data.size(); ++i) {
+            for (std::size_t i = 0; i < count; ++i) {
                 encoded[i] = encodeOne(row, data[i], options);
             }
         }
-        for (std::size_t i = 0; i < data.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             out[i] = py::cast(std::move(encoded[i]));
         }
         return out;
     }
-    // Only the encoded strings: the row's encoder call, without working out the diagnostics.
-    std::vector<std::u16string> encoded(data.size());
-    {
-        py::gil_scoped_release unlocked;
-        const orvane::EncodeFlags flags = orvane::flagsFor(row, options);
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            encoded[i] = row.encode(data[i], flags).encoded;
+    // Only the encoded strings: no diagnostics to work out. The items go in slices, whose buffers are
+    // reused, so that memory stays warm; each slice is split between two runs, the second on a thread
+    // of its own when there are enough items, and its str objects are made before the next.
+    std::vector<EncodedRun> runs(count >= 2 * PARALLEL_ITEMS ? 2 : 1);
+    std::size_t index = 0;
+    for (std::size_t first = 0; first < count; first += SLICE_ITEMS) {
+        const std::size_t size = std::min(SLICE_ITEMS, count - first);
+        const std::size_t half = runs.size() == 2 ? size / 2 : size;
+        for (EncodedRun& run : runs) {
+            run.clear();
         }
-    }
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        out[i] = toPython(encoded[i]);
+        {
+            py::gil_scoped_release unlocked;
+            std::thread second;
+            if (runs.size() == 2) {
+                second =
+                    std::thread([&] { encodeRun(item + first + half, size - half, row, options, runs[1]); });
+            }
+            encodeRun(item + first, half, row, options, runs[0]);
+            if (second.joinable()) {
+                second.join();
+            }
+        }
+        for (const EncodedRun& run : runs) {
+            std::size_t begin = 0;
+            std::size_t other = 0;
+            for (std::size_t i = 0; i < run.ends.size(); ++i) {
+                PyObject* text = nullptr;
+                if (run.ends[i] == std::string::npos) {
+                    text = toPython(std::u16string_view(run.others[other++])).release().ptr();
+                } else {
+                    text = bmpString(std::u16string_view(run.units).substr(begin, run.ends[i] - begin),
+                                     run.widest[i]);
+                    begin = run.ends[i];
+                }
+                PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(index++), text);
+            }
+        }
     }
     return out;
 }
