@@ -1,11 +1,20 @@
 #include "MainWindow.h"
 
+#include "AdvisorPanel.h"
+#include "BarcodePreview.h"
 #include "ExportDialog.h"
 #include "FontCharacters.h"
 #include "FontInstaller.h"
+#include "HelpPages.h"
 #include "LabelsDialog.h"
 #include "Render.h"
+#include "orvane/PrintSize.h"
+#ifdef ORVANE_WINDOW_ADVICE
+#include "orvane/Advice.h"
+#endif
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -15,17 +24,25 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 using orvane::toolkit::qt::QtCheckBox;
 using orvane::toolkit::qt::QtComboBox;
@@ -95,6 +112,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     checkDigit_ = QtCheckBox(checkDigitBox_);
     extendedStyle_ = QtCheckBox(extendedBox_);
     showAsText_ = QtCheckBox(showAsTextBox_);
+    attachAddOn_ = QtCheckBox(attachAddOnBox_);
     textView_ = QtTextView(barcodeView_, notice_, installFontsButton_, [](const std::u16string& family) {
         // Offered for our own families, when the program has their files at hand.
         for (const orvane::fonts::FamilyCharacters& ours : orvane::fonts::familyCharacters()) {
@@ -117,9 +135,23 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     controller_.checkDigit = &checkDigit_;
     controller_.extendedStyle = &extendedStyle_;
     controller_.showAsText = &showAsText_;
+    controller_.attachAddOn = &attachAddOn_;
     controller_.fontCatalogue = &fontCatalogue_;
     controller_.clipboard = &clipboard_;
+    textView_.setChangeHandler([this] { refreshPreview(); });
+    controller_.encoded = [this](const orvane::Symbology* row, const std::u16string& typed,
+                                 const orvane::Result& result) { adviseOn(row, typed, result); };
+    controller_.barcodeChanged = [this](const orvane::Symbology* row) {
+        // The view keeps the previous barcode (and Copy copies it) until Encode: say so.
+        const QString picked =
+            row != nullptr ? QString::fromStdU16String(std::u16string(row->name)) : QString();
+        const bool stale = !barcodeView_->toPlainText().isEmpty() && picked != shownSymbology_;
+        staleLabel_->setText(tr("Still showing %1: press Encode to show %2.").arg(shownSymbology_, picked));
+        staleLabel_->setVisible(stale);
+        attachAddOnBox_->setEnabled(row != nullptr && row->addOnField == orvane::Option::Enabled);
+    };
 
+    buildMenus();
     connectActions();
 }
 
@@ -180,6 +212,12 @@ void MainWindow::buildControls()
     addOnLabel->setBuddy(addOnEdit_);
     grid->addWidget(addOnLabel, 1, 1, Qt::AlignRight);
     grid->addWidget(addOnEdit_, 1, 2);
+    attachAddOnBox_ = new QCheckBox(tr("A&ttach add-on"), options);
+    attachAddOnBox_->setToolTip(tr("EAN 13, UPC A, UPC E and EAN 8: draw the add-on after the main symbol, "
+                                   "an EXT 2 for two digits, an EXT 5 for five."));
+    attachAddOnBox_->setChecked(false);
+    attachAddOnBox_->setEnabled(false);
+    grid->addWidget(attachAddOnBox_, 1, 3);
     auto* bearerLabel = new QLabel(tr("&Bearer:"), options);
     bearerLabel->setBuddy(bearerBox_);
     grid->addWidget(bearerLabel, 0, 3, Qt::AlignRight);
@@ -205,7 +243,30 @@ void MainWindow::buildControls()
     barcodeView_->setBackgroundVisible(false);
     barcodeView_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; }"));
     barcodeView_->setToolTip(tr("The encoded string, set in the barcode font."));
-    layout->addWidget(barcodeView_, 1);
+
+    // What the user sees of the barcode: drawn from its bar patterns at whole pixels per module, so
+    // that it stays crisp at any zoom; the text view above stays the one the controller and Copy use,
+    // and shows instead for "Show as text" or a family without bar patterns.
+    preview_ = new BarcodePreview(central);
+    preview_->setToolTip(tr("The barcode, drawn from the bar patterns of its font. Ctrl++ and Ctrl+- "
+                            "zoom; the point size for Copy and Export stays the one chosen below."));
+    preview_->setMinimumHeight(160);
+    viewStack_ = new QStackedWidget(central);
+    viewStack_->addWidget(preview_);
+    viewStack_->addWidget(barcodeView_);
+    viewStack_->setCurrentWidget(barcodeView_);
+    zoomLabel_ = new QLabel(central);
+    zoomLabel_->setToolTip(tr("The preview's zoom: Fit follows the window; 100 % is the chosen point size "
+                              "on this screen."));
+    staleLabel_ = new QLabel(central);
+    staleLabel_->setStyleSheet(QStringLiteral("QLabel { color: #8a5a00; font-weight: bold; }"));
+    staleLabel_->setVisible(false);
+    auto* viewRow = new QHBoxLayout;
+    viewRow->addWidget(staleLabel_);
+    viewRow->addStretch();
+    viewRow->addWidget(zoomLabel_);
+    layout->addLayout(viewRow);
+    layout->addWidget(viewStack_, 1);
 
     notice_ = new QLabel(central);
     notice_->setWordWrap(true);
@@ -220,6 +281,9 @@ void MainWindow::buildControls()
     noticeRow->addWidget(installFontsButton_);
     layout->addLayout(noticeRow);
 
+    advisor_ = new AdvisorPanel(central);
+    layout->addWidget(advisor_);
+
     auto* output = new QFormLayout;
     outputEdit_ = new QLineEdit(central);
     outputEdit_->setReadOnly(true);
@@ -232,11 +296,14 @@ void MainWindow::buildControls()
     fontBox_ = new QComboBox(central);
     fontBox_->setEditable(true);
     fontBox_->setInsertPolicy(QComboBox::NoInsert);
+    // No completer: Enter takes the family as typed ("Kvel" stays "Kvel"), never a completion of it.
+    fontBox_->setCompleter(nullptr);
     fontBox_->setMinimumContentsLength(18);
     fontBox_->setToolTip(tr("The font family of the barcode view. Type a family and press Enter to use it."));
     sizeBox_ = new QComboBox(central);
     sizeBox_->setEditable(true);
     sizeBox_->setInsertPolicy(QComboBox::NoInsert);
+    sizeBox_->setCompleter(nullptr); // "1" and Enter is 1 point, not the entry 10 it would complete to
     sizeBox_->setMinimumContentsLength(4);
     sizeBox_->setToolTip(tr("The point size of the barcode view. Type a size (1 to 288) and press Enter."));
     showAsTextBox_ = new QCheckBox(tr("Show as &text"), central);
@@ -275,9 +342,11 @@ void MainWindow::buildControls()
     setTabOrder(checkDigitBox_, extendedBox_);
     setTabOrder(extendedBox_, isbnBox_);
     setTabOrder(isbnBox_, addOnEdit_);
-    setTabOrder(addOnEdit_, bearerBox_);
+    setTabOrder(addOnEdit_, attachAddOnBox_);
+    setTabOrder(attachAddOnBox_, bearerBox_);
     setTabOrder(bearerBox_, encodeButton_);
-    setTabOrder(encodeButton_, barcodeView_);
+    setTabOrder(encodeButton_, preview_);
+    setTabOrder(preview_, barcodeView_);
     setTabOrder(barcodeView_, outputEdit_);
     setTabOrder(outputEdit_, fontBox_);
     setTabOrder(fontBox_, sizeBox_);
@@ -285,13 +354,198 @@ void MainWindow::buildControls()
     setTabOrder(showAsTextBox_, copyButton_);
     setTabOrder(copyButton_, exportButton_);
     dataEdit_->setFocus();
-    resize(760, 520);
+    resize(860, 680);
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* exportAction = file->addAction(tr("E&xport image..."), this, &MainWindow::exportImageAction);
+    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    QAction* labelsAction = file->addAction(tr("Print &labels..."), this, [this] {
+        const orvane::Symbology* row = orvane::findSymbology(barcodeBox_->currentText().toStdU16String());
+        if (row != nullptr) {
+            LabelsDialog(*row, dataEdit_->text(), userOptions(checkDigitBox_, extendedBox_, bearerBox_), this)
+                .exec();
+        }
+    });
+    labelsAction->setShortcut(QKeySequence::Print);
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    copyAction_ =
+        edit->addAction(tr("&Copy barcode"), this, [this] { controller_.copyBarcode(copyAction_); });
+    // Ctrl+C copies the barcode while the preview has focus; elsewhere it copies selected text as usual.
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    copyAction_->setToolTip(copyButton_->toolTip());
+    preview_->addAction(copyAction_);
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    encodeAsYouTypeAction_ = view->addAction(tr("Encode as you &type"));
+    encodeAsYouTypeAction_->setCheckable(true);
+    encodeAsYouTypeAction_->setChecked(false);
+    encodeAsYouTypeAction_->setToolTip(tr("Encode after every change of the data, without pressing Encode."));
+    view->addSeparator();
+    zoomInAction_ = view->addAction(tr("Zoom &in"), preview_, &BarcodePreview::zoomIn);
+    zoomInAction_->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomInAction_->setToolTip(tr("One more pixel per module."));
+    zoomOutAction_ = view->addAction(tr("Zoom &out"), preview_, &BarcodePreview::zoomOut);
+    zoomOutAction_->setShortcut(QKeySequence::ZoomOut);
+    zoomOutAction_->setToolTip(tr("One pixel per module less."));
+    zoomToFitAction_ = view->addAction(tr("Zoom to &fit"), preview_, &BarcodePreview::zoomToFit);
+    zoomToFitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
+    actualSizeAction_ =
+        view->addAction(tr("&Actual size (100 %)"), preview_, &BarcodePreview::zoomToActualSize);
+    actualSizeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    helpAction_ = help->addAction(tr("&Symbologies"), this, &MainWindow::showHelp);
+    helpAction_->setShortcut(QKeySequence::HelpContents);
+    help->addAction(tr("&About Orvane Barcode Encoder"), this, [this] {
+        QMessageBox::about(this, tr("About Orvane Barcode Encoder"),
+                           aboutText(QApplication::applicationVersion()));
+    });
+}
+
+void MainWindow::showHelp()
+{
+    if (help_ == nullptr) {
+        help_ = new HelpDialog(this);
+    }
+    help_->showSymbology(barcodeBox_->currentText());
+    help_->show();
+    help_->raise();
+}
+
+void MainWindow::adviseOn(const orvane::Symbology* row, const std::u16string& typed,
+                          const orvane::Result& result)
+{
+    shownSymbology_ = row != nullptr ? QString::fromStdU16String(std::u16string(row->name)) : QString();
+    staleLabel_->setVisible(false);
+    if (row == nullptr) {
+        advised_.reset();
+        textView_.setCaption({});
+        advisor_->clearAdvice();
+        showPrintSize();
+        return;
+    }
+    advised_ = result;
+    std::optional<orvane::Verification> verification;
+#ifdef ORVANE_WINDOW_ADVICE
+    orvane::checkGs1(*row, typed, *advised_);
+    if (!advised_->encoded.empty()) {
+        verification = orvane::verify(*advised_);
+    }
+#else
+    (void)typed;
+#endif
+    advisor_->showAdvice(advised_->diagnostics, verification);
+    showPrintSize();
+
+    // A book or a serial carries its number above the bars; other EAN 13 numbers have none to show.
+    const std::u16string_view digits = result.humanText;
+    const bool isbn =
+        digits.starts_with(u"978") || (digits.starts_with(u"979") && isbnBox_->currentIndex() != 0);
+    const bool issn = digits.starts_with(u"977");
+    const bool shown = result.isbnText.starts_with(u"ISSN") ? issn : isbn;
+    textView_.setCaption(
+        {shown ? result.isbnText : std::u16string(),
+         orvane::toolkit::Font{u"OCR B", std::round(static_cast<double>(result.fontSize) * 5 / 12)}});
+    refreshPreview();
+}
+
+void MainWindow::showPrintSize()
+{
+    const int dpi = advisor_->dpi();
+    std::optional<orvane::PrintSize> size;
+    if (advised_ && !advised_->encoded.empty() && !showAsTextBox_->isChecked()) {
+        size = orvane::printSize(*advised_, static_cast<double>(controller_.fontSize), dpi);
+    }
+    advisor_->showSize(size);
+    // Mark the entries of the size list whose modules land on whole dots at this resolution.
+    static const QIcon wholeDots = [] {
+        QPixmap dot(10, 10);
+        dot.fill(Qt::transparent);
+        QPainter painter(&dot);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(0x2e, 0x7d, 0x32));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(1, 1, 8, 8);
+        return QIcon(dot);
+    }();
+    // A change of the selected entry's data makes the box write the entry's text into its field: keep
+    // what the field holds (a typed size), and send nothing while the marks change.
+    const QString field = sizeBox_->lineEdit()->text();
+    const QSignalBlocker blocker(sizeBox_);
+    for (int i = 0; i < sizeBox_->count(); ++i) {
+        const bool whole = advised_ && !advised_->encoded.empty() &&
+                           orvane::printSize(*advised_, sizeBox_->itemText(i).toDouble(), dpi).atDpi.whole;
+        sizeBox_->setItemIcon(i, whole ? wholeDots : QIcon());
+        sizeBox_->setItemData(i, whole ? tr("Modules land on whole dots at %1 dpi.").arg(dpi) : QVariant(),
+                              Qt::ToolTipRole);
+    }
+    if (sizeBox_->lineEdit()->text() != field) {
+        sizeBox_->lineEdit()->setText(field);
+    }
+}
+
+void MainWindow::useSuggestion(const QString& suggested, const QString& symbology)
+{
+    if (!symbology.isEmpty() && symbology != barcodeBox_->currentText()) {
+        const int index = barcodeBox_->findText(symbology, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index < 0) {
+            return;
+        }
+        barcodeBox_->setCurrentIndex(index);
+        controller_.changeBarcode(barcodeBox_); // as if picked: its options follow
+    }
+    dataEdit_->setText(suggested);
+    encodeButton_->click();
+}
+
+bool MainWindow::previewShown() const
+{
+    return viewStack_->currentWidget() == preview_;
+}
+
+void MainWindow::refreshPreview()
+{
+    const orvane::toolkit::Font font = textView_.requestedFont();
+    const std::u16string encoded = barcodeView_->toPlainText().toStdU16String();
+    const bool drawn = !showAsTextBox_->isChecked() &&
+                       preview_->setBarcode(font.family, encoded, font.pointSize,
+                                            QString::fromStdU16String(textView_.caption().text));
+    if (!drawn) {
+        preview_->clear();
+    }
+    viewStack_->setCurrentWidget(drawn ? static_cast<QWidget*>(preview_) : barcodeView_);
+    showZoom();
+}
+
+void MainWindow::showZoom()
+{
+    if (!previewShown()) {
+        zoomLabel_->clear();
+        return;
+    }
+    const QString perModule = preview_->modulePx() == 1
+                                  ? tr("1 pixel per module")
+                                  : tr("%1 pixels per module").arg(preview_->modulePx());
+    zoomLabel_->setText(preview_->fitsView()
+                            ? tr("Zoom: fit (%1)").arg(perModule)
+                            : tr("Zoom: %1 % (%2)").arg(preview_->zoomPercent()).arg(perModule));
 }
 
 void MainWindow::connectActions()
 {
     // Only signals that user input emits: a change made from code never sends an action.
-    connect(encodeButton_, &QPushButton::clicked, this, [this] { controller_.encodeBarcode(encodeButton_); });
+    connect(encodeButton_, &QPushButton::clicked, this, [this] {
+        controller_.encodeBarcode(encodeButton_);
+        refreshPreview(); // the encode turned "Show as text" off after it set the view
+    });
     connect(dataEdit_, &QLineEdit::returnPressed, encodeButton_, &QPushButton::click);
     connect(barcodeBox_, &QComboBox::activated, this, [this] { controller_.changeBarcode(barcodeBox_); });
     connect(showAsTextBox_, &QCheckBox::clicked, this,
@@ -299,6 +553,18 @@ void MainWindow::connectActions()
     connect(copyButton_, &QPushButton::clicked, this, [this] { controller_.copyBarcode(copyButton_); });
     connect(exportButton_, &QPushButton::clicked, this, &MainWindow::exportImageAction);
     connect(installFontsButton_, &QPushButton::clicked, this, &MainWindow::installFonts);
+    connect(preview_, &BarcodePreview::zoomChanged, this, &MainWindow::showZoom);
+    connect(dataEdit_, &QLineEdit::textEdited, this, [this] {
+        if (encodeAsYouTypeAction_->isChecked()) {
+            encodeButton_->click();
+        }
+    });
+    connect(advisor_, &AdvisorPanel::suggestionUsed, this, &MainWindow::useSuggestion);
+    connect(advisor_, &AdvisorPanel::dpiChanged, this, &MainWindow::showPrintSize);
+    // After the controller took the typed or picked size: the size line follows it.
+    connect(sizeBox_, &QComboBox::activated, this, &MainWindow::showPrintSize);
+    connect(sizeBox_->lineEdit(), &QLineEdit::returnPressed, this, &MainWindow::showPrintSize);
+    connect(preview_, &BarcodePreview::copyRequested, this, [this] { controller_.copyBarcode(preview_); });
 
     // An editable combo box sends `activated` when an entry is picked, and also when Enter is pressed on
     // text equal to an entry; Enter on any other text is caught from its edit field.

@@ -5,12 +5,19 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
+class AdvisorPanel;
+class BarcodePreview;
+class HelpDialog;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QStackedWidget;
 
 /// The encoder window: builds the controls, hands them to its BarcodeController through the toolkit
 /// adapters, and connects each control's user signal to the controller's action.
@@ -34,9 +41,29 @@ public:
     QCheckBox* extendedStyleBox() const { return extendedBox_; }
     QComboBox* isbnBox() const { return isbnBox_; }
     QLineEdit* addOnEdit() const { return addOnEdit_; }
+    /// Off at start: the add-on field's digits follow the main symbol only while it is ticked.
+    QCheckBox* attachAddOnBox() const { return attachAddOnBox_; }
     QComboBox* bearerBox() const { return bearerBox_; }
     QPushButton* encodeButton() const { return encodeButton_; }
     QPlainTextEdit* barcodeView() const { return barcodeView_; }
+    /// The barcode drawn from its bar patterns, shown instead of the text view while it can be drawn.
+    BarcodePreview* preview() const { return preview_; }
+    /// True while the preview, not the text view, is what the window shows.
+    bool previewShown() const;
+    /// Says that the barcode shown is still the previous symbology's, from a pick until Encode.
+    QLabel* staleNotice() const { return staleLabel_; }
+    /// The notices, Use buttons, scan badge and size line of the last encode.
+    AdvisorPanel* advisor() const { return advisor_; }
+    QAction* encodeAsYouTypeAction() const { return encodeAsYouTypeAction_; }
+    QAction* copyAction() const { return copyAction_; }
+    QAction* helpAction() const { return helpAction_; }
+    /// Help > Symbologies, opened (and kept) at the selected symbology's page.
+    void showHelp();
+    HelpDialog* helpDialog() const { return help_; }
+    QAction* zoomInAction() const { return zoomInAction_; }
+    QAction* zoomOutAction() const { return zoomOutAction_; }
+    QAction* zoomToFitAction() const { return zoomToFitAction_; }
+    QAction* actualSizeAction() const { return actualSizeAction_; }
     QLabel* missingFontNotice() const { return notice_; }
     QLineEdit* humanReadableEdit() const { return outputEdit_; }
     QComboBox* fontBox() const { return fontBox_; }
@@ -59,7 +86,18 @@ public:
 
 private:
     void buildControls();
+    void buildMenus();
     void connectActions();
+    /// Draws what the barcode view holds in the preview, or shows the text view when it cannot be drawn
+    /// (Show as text, a family without bar patterns, nothing encoded yet).
+    void refreshPreview();
+    void showZoom();
+    /// After each encode: the GS1 rules, the read-back and the print size of the result, in view.
+    void adviseOn(const orvane::Symbology* row, const std::u16string& typed, const orvane::Result& result);
+    /// The size line and the marks in the size list, for the chosen point size and printer.
+    void showPrintSize();
+    /// A suggestion's Use button: its symbology (when another) and data go in, and Encode is pressed.
+    void useSuggestion(const QString& suggested, const QString& symbology);
     /// The Export button: asks for a file name, then exportImage; a failure is shown in a message box.
     void exportImageAction();
 
@@ -70,9 +108,25 @@ private:
     QCheckBox* extendedBox_ = nullptr;
     QComboBox* isbnBox_ = nullptr;
     QLineEdit* addOnEdit_ = nullptr;
+    QCheckBox* attachAddOnBox_ = nullptr;
     QComboBox* bearerBox_ = nullptr;
     QPushButton* encodeButton_ = nullptr;
     QPlainTextEdit* barcodeView_ = nullptr;
+    BarcodePreview* preview_ = nullptr;
+    QStackedWidget* viewStack_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
+    QLabel* staleLabel_ = nullptr;
+    AdvisorPanel* advisor_ = nullptr;
+    std::optional<orvane::Result> advised_; // the last encode, with the GS1 rules' diagnostics
+    QString shownSymbology_;                // whose barcode the view holds
+    QAction* encodeAsYouTypeAction_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    HelpDialog* help_ = nullptr;
+    QAction* zoomInAction_ = nullptr;
+    QAction* zoomOutAction_ = nullptr;
+    QAction* zoomToFitAction_ = nullptr;
+    QAction* actualSizeAction_ = nullptr;
     QLabel* notice_ = nullptr;
     QLineEdit* outputEdit_ = nullptr;
     QComboBox* fontBox_ = nullptr;
@@ -93,6 +147,7 @@ private:
     orvane::toolkit::qt::QtCheckBox checkDigit_{nullptr};
     orvane::toolkit::qt::QtCheckBox extendedStyle_{nullptr};
     orvane::toolkit::qt::QtCheckBox showAsText_{nullptr};
+    orvane::toolkit::qt::QtCheckBox attachAddOn_{nullptr};
     orvane::toolkit::qt::QtTextView textView_{nullptr, nullptr};
     orvane::toolkit::qt::QtFontCatalogue fontCatalogue_;
     orvane::toolkit::qt::QtClipboard clipboard_;

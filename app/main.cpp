@@ -1,8 +1,10 @@
 // The Orvane Barcode Encoder window.
+#include "HelpPages.h"
 #include "MainWindow.h"
 #include "OrvaneAppDelegate.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QLineEdit>
@@ -32,11 +34,27 @@ void scriptScreenshot(MainWindow& window, const QCommandLineParser& parser, cons
     if (parser.isSet(QStringLiteral("data"))) {
         window.dataEdit()->setText(parser.value(QStringLiteral("data")));
     }
+    if (parser.isSet(QStringLiteral("isbn"))) {
+        const int index = window.isbnBox()->findText(parser.value(QStringLiteral("isbn")));
+        if (index >= 0) {
+            window.isbnBox()->setCurrentIndex(index);
+            emit window.isbnBox()->activated(index);
+        }
+    }
+    if (parser.isSet(QStringLiteral("addon"))) {
+        window.attachAddOnBox()->click();
+        window.addOnEdit()->setText(parser.value(QStringLiteral("addon")));
+    }
     if (parser.isSet(QStringLiteral("encode"))) {
         window.encodeButton()->click();
     }
-    QTimer::singleShot(200, &window, [&window, file] {
-        const bool saved = window.grab().save(file);
+    QWidget* shown = &window;
+    if (parser.isSet(QStringLiteral("help-page"))) {
+        window.showHelp();
+        shown = window.helpDialog();
+    }
+    QTimer::singleShot(200, &window, [shown, file] {
+        const bool saved = shown->grab().save(file);
         if (!saved) {
             std::fprintf(stderr, "orvane: could not save the screenshot to %s\n", qPrintable(file));
         }
@@ -64,6 +82,13 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("data"), QStringLiteral("With --screenshot: type this data."),
                       QStringLiteral("text")});
     parser.addOption({QStringLiteral("encode"), QStringLiteral("With --screenshot: press Encode.")});
+    parser.addOption({QStringLiteral("addon"),
+                      QStringLiteral("With --screenshot: tick Attach add-on and type these digits."),
+                      QStringLiteral("digits")});
+    parser.addOption({QStringLiteral("isbn"), QStringLiteral("With --screenshot: pick this ISBN mode."),
+                      QStringLiteral("mode")});
+    parser.addOption({QStringLiteral("help-page"),
+                      QStringLiteral("With --screenshot: save the help page of the symbology instead.")});
     parser.process(app);
 
     // Run from the build tree, or before the fonts are installed: the window still shows real barcodes.
