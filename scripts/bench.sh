@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# orvane-cli against zint, side by side in one run:
-#   scripts/bench.sh [runs, default 5]
+# orvane-cli against zint, side by side in one run, each figure next to its target:
+#   scripts/bench.sh [runs, default 5] [--calc] [--no-python]
 # First the CPU time of one encode of one datum (start-up included), as a script or a spreadsheet that
-# calls the command once per cell pays it; then batch throughput on the same 1,000,000-row files.
-# Code 128 rows are mixed-case text with digit runs; EAN-13 rows are 12 digits. zint and orvane-cli run
-# alternately; the medians of the wall times give rows per second and the ratio. Then a 1 GB stream of
-# rows goes through orvane-cli under /usr/bin/time -v for the peak memory.
+# calls the command once per cell pays it, and of `orvane-cli list`; then batch throughput on the same
+# 1,000,000-row files. Code 128 rows are mixed-case text with digit runs; EAN-13 rows are 12 digits. zint,
+# cat and orvane-cli run alternately; the medians of the wall times give rows per second and the ratios.
+# Then the Python module's encode_many over the same rows (built into $BUILD_DIR/bench-python with the
+# README's install line, or ORVANE_PYTHON=/path/to/python that imports orvane), the window's feedback on
+# one 255-character datum (feedback_bench), and the peak memory of a 1 GB stream of lines and a CSV
+# stream under /usr/bin/time -v. --calc also times 10,000 ORVANE cells in headless LibreOffice Calc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-RUNS=${1:-5}
+RUNS=5
+CALC=0
+PYTHON=1
+for arg in "$@"; do
+    case $arg in
+    --calc) CALC=1 ;;
+    --no-python) PYTHON=0 ;;
+    [0-9]*) RUNS=$arg ;;
+    *) echo "usage: scripts/bench.sh [runs] [--calc] [--no-python]" >&2; exit 2 ;;
+    esac
+done
 BUILD_DIR=${BUILD_DIR:-build}
 ROWS=1000000
 CLI="$BUILD_DIR/cli/orvane-cli"
@@ -17,6 +30,9 @@ CLI="$BUILD_DIR/cli/orvane-cli"
 if [[ ! -x $CLI ]]; then
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$BUILD_DIR" --target orvane-cli
+fi
+if [[ ! -x $BUILD_DIR/bench/feedback_bench ]]; then
+    cmake --build "$BUILD_DIR" --target feedback_bench >/dev/null || true
 fi
 for tool in zint /usr/bin/time hyperfine; do
     command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/install-deps.sh)"; exit 2; }
@@ -30,32 +46,41 @@ awk -v n=$ROWS 'BEGIN { for (i = 0; i < n; i++) printf "Order %07d-%c%c/%d\n", (
 awk -v n=$ROWS 'BEGIN { for (i = 0; i < n; i++) printf "%012d\n", (i * 104729 + 400638) % 1000000000000 }' \
     >"$DIR/ean13.txt"
 
-# Wall seconds of one command, its output thrown away.
+# Wall seconds of one command, start-up included, its output thrown away; to the microsecond, since cat
+# of the files takes only a few milliseconds.
 seconds() {
-    /usr/bin/time -f '%e' -o "$DIR/time" "$@" >/dev/null
-    cat "$DIR/time"
+    local start=$EPOCHREALTIME
+    "$@" >/dev/null
+    local end=$EPOCHREALTIME
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", e - s }'
 }
 
 median() {
     sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# bench LABEL ZINT_BARCODE ORVANE_SYMBOLOGY FILE
+# bench LABEL ZINT_BARCODE ORVANE_SYMBOLOGY FILE: prints the ratios and keeps orvane-cli's median time
+# in $DIR/LABEL.seconds for the Python comparison.
 bench() {
     local label=$1 barcode=$2 symbology=$3 file=$4
     : >"$DIR/zint.times"
+    : >"$DIR/cat.times"
     : >"$DIR/orvane.times"
     for ((i = 0; i < RUNS; i++)); do
         seconds zint -b "$barcode" --batch --dump -i "$file" >>"$DIR/zint.times"
+        seconds cat "$file" >>"$DIR/cat.times"
         seconds "$CLI" encode -s "$symbology" <"$file" >>"$DIR/orvane.times"
     done
-    local zt ot
+    local zt ct ot
     zt=$(median <"$DIR/zint.times")
+    ct=$(median <"$DIR/cat.times")
     ot=$(median <"$DIR/orvane.times")
-    awk -v l="$label" -v z="$zt" -v o="$ot" -v n=$ROWS 'BEGIN {
-        zr = n / (z > 0 ? z : 0.001); orr = n / (o > 0 ? o : 0.001)
-        printf "%-14s zint %6.2f s (%9.0f rows/s)   orvane-cli %6.2f s (%9.0f rows/s)   ratio %.1fx\n",
-               l, z, zr, o, orr, orr / zr }'
+    echo "$ot" >"$DIR/$label.seconds"
+    awk -v l="$label" -v z="$zt" -v c="$ct" -v o="$ot" -v n=$ROWS 'BEGIN {
+        z = z > 0 ? z : 1e-6; c = c > 0 ? c : 1e-6; o = o > 0 ? o : 1e-6
+        printf "%-9s zint %5.2f s (%8.0f rows/s)   cat %6.4f s   orvane-cli %6.4f s (%8.0f rows/s)   " \
+               "%5.1fx zint (target >= 25x)   %4.1fx cat (target <= 10x)\n",
+               l, z, n / z, c, o, n / o, z / o, o / c }'
 }
 
 # One datum: user + system CPU seconds per call, mean of many calls, zint and orvane-cli interleaved by
@@ -67,13 +92,14 @@ if ldd "$CLI" | grep -Eq 'libQt|fontconfig'; then
 fi
 hyperfine -N --warmup 20 --runs 400 --export-json "$DIR/single.json" \
     'zint -b 20 --dump -d "Order 0001234-Ab/7"' "$CLI encode -s \"Code 128 Auto\" \"Order 0001234-Ab/7\"" \
-    'zint -b 13 --dump -d 590123412345' "$CLI encode -s \"EAN 13\" 590123412345" >/dev/null
+    'zint -b 13 --dump -d 590123412345' "$CLI encode -s \"EAN 13\" 590123412345" "$CLI list" >/dev/null 2>"$DIR/hyperfine.err" || { cat "$DIR/hyperfine.err" >&2; exit 1; }
 /usr/bin/python3 - "$DIR/single.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))["results"]
 cpu = [x["user"] + x["system"] for x in r]
-for label, z, o in (("Code 128", cpu[0], cpu[1]), ("EAN-13", cpu[2], cpu[3])):
-    print(f"one datum, {label:9s} zint {z * 1000:5.2f} ms CPU   orvane-cli {o * 1000:5.2f} ms CPU   "
+for label, z, o in (("Code 128", cpu[0], cpu[1]), ("EAN-13", cpu[2], cpu[3]), ("list", cpu[0], cpu[4])):
+    what = "one datum, " + label if label != "list" else "orvane-cli list against zint's Code 128 datum,"
+    print(f"{what:28s} zint {z * 1000:5.2f} ms CPU   orvane-cli {o * 1000:5.2f} ms CPU   "
           f"ratio {o / z:.2f}x (target <= 1.5x)")
 PY
 
@@ -81,11 +107,71 @@ echo "$ROWS rows per file, median of $RUNS alternate runs each"
 bench "Code 128" 20 "Code 128 Auto" "$DIR/code128.txt"
 bench "EAN-13" 13 "EAN 13" "$DIR/ean13.txt"
 
-# Peak memory over a 1 GB stream (the Code 128 file repeated), generated on the fly.
+# encode_many over the same rows, against orvane-cli's batch time of the same file.
+if ((PYTHON)); then
+    PY=${ORVANE_PYTHON:-}
+    if [[ -z $PY ]]; then
+        venv="$BUILD_DIR/bench-python"
+        if [[ ! -x $venv/.venv/bin/python ]] || ! "$venv/.venv/bin/python" -c 'import orvane' 2>/dev/null ||
+            [[ -n $(find python lib encoders patterns include -newer "$venv/.venv/bin/python" -name '*.[ch]*' -print -quit) ]]; then
+            mkdir -p "$venv"
+            (cd "$venv" && rm -rf .venv && /usr/bin/python3 -m venv --system-site-packages .venv &&
+                ORVANE_PYTHON_BUILD_DIR="$PWD/setup" .venv/bin/pip install -q --no-build-isolation "$OLDPWD/python") >&2
+        fi
+        PY="$venv/.venv/bin/python"
+    fi
+    "$PY" - "$RUNS" "$DIR" <<'PY'
+import statistics, sys, time
+import orvane
+runs, work = int(sys.argv[1]), sys.argv[2]
+for label, symbology, name in (("Code 128", "Code 128 Auto", "code128"), ("EAN-13", "EAN 13", "ean13")):
+    rows = open(f"{work}/{name}.txt", encoding="utf-8").read().splitlines()
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        encoded = orvane.encode_many(symbology, rows)
+        times.append(time.perf_counter() - start)
+        del encoded
+    cli = float(open(f"{work}/{label}.seconds").read())
+    t = statistics.median(times)
+    print(f"encode_many, {label:9s} {len(rows)} rows {t:5.3f} s   orvane-cli {cli:5.3f} s   "
+          f"ratio {t / max(cli, 0.005):.2f}x (target <= 2x)")
+PY
+fi
+
+# The window's feedback on one long datum: encode, advisor, GS1 rules and reading back.
+if [[ -x $BUILD_DIR/bench/feedback_bench ]]; then
+    "$BUILD_DIR/bench/feedback_bench" 200 | sed 's/$/   (target <= 16 ms)/'
+else
+    echo "feedback: $BUILD_DIR/bench/feedback_bench is not built (it needs the advice component)"
+fi
+
+# Peak memory over streams larger than any buffer: 1 GB of lines (the Code 128 file repeated) and a CSV
+# of the same rows with a second column, generated on the fly.
+peak() {
+    local label=$1 bytes=$2
+    rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$DIR/rss")
+    awk -v l="$label" -v r="$rss" -v b="$bytes" 'BEGIN {
+        printf "peak RSS %5.1f MB over a %.2f GB stream (%s)   (target <= 20 MB)\n", r / 1024, b / 1073741824, l }'
+}
 repeats=$(((1 << 30) / $(stat -c %s "$DIR/code128.txt") + 1))
 /usr/bin/time -v -o "$DIR/rss" "$CLI" encode -s "Code 128 Auto" \
     < <(for ((i = 0; i < repeats; i++)); do cat "$DIR/code128.txt"; done) >/dev/null
-rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$DIR/rss")
-bytes=$((repeats * $(stat -c %s "$DIR/code128.txt")))
-awk -v r="$rss" -v b="$bytes" 'BEGIN { printf "peak RSS %.1f MB over a %.2f GB stream (Code 128 Auto)\n",
-    r / 1024, b / 1073741824 }'
+peak "lines, Code 128 Auto" $((repeats * $(stat -c %s "$DIR/code128.txt")))
+awk '{ printf "\"%s\",%d\n", $0, NR }' "$DIR/code128.txt" >"$DIR/code128.csv"
+repeats=$(((1 << 28) / $(stat -c %s "$DIR/code128.csv") + 1))
+/usr/bin/time -v -o "$DIR/rss" "$CLI" encode --csv -s "Code 128 Auto" \
+    < <(for ((i = 0; i < repeats; i++)); do cat "$DIR/code128.csv"; done) >/dev/null
+peak "CSV, Code 128 Auto" $((repeats * $(stat -c %s "$DIR/code128.csv")))
+
+# The Calc functions: one recalculation of 10,000 ORVANE cells in headless LibreOffice (slow to start).
+if ((CALC)); then
+    oxt="$BUILD_DIR/office/orvane.oxt"
+    conf="$BUILD_DIR/office/tests/fonts.conf"
+    if [[ -f $oxt && -f $conf ]]; then
+        python3 office/tests/calc_functions_test.py --bench 10000 "$oxt" "$CLI" "$conf" "$DIR/calc" |
+            sed 's/$/   (target < 1 s)/'
+    else
+        echo "calc: $oxt or $conf is missing (build with the LibreOffice SDK)"
+    fi
+fi
