@@ -10,6 +10,7 @@
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -300,6 +301,23 @@ constexpr std::size_t PARALLEL_ITEMS = 20000;
 /// Items encoded before their str objects are made: buffers of a few MB, reused.
 constexpr std::size_t SLICE_ITEMS = 1 << 16;
 
+/// Joins a thread when leaving a scope, without the interpreter's lock, which the thread does not need.
+struct JoinOnExit
+{
+    std::thread& thread;
+
+    explicit JoinOnExit(std::thread& running) : thread(running) {}
+    JoinOnExit(const JoinOnExit&) = delete;
+    JoinOnExit& operator=(const JoinOnExit&) = delete;
+    ~JoinOnExit()
+    {
+        if (thread.joinable()) {
+            py::gil_scoped_release unlocked;
+            thread.join();
+        }
+    }
+};
+
 py::list encodeMany(const py::handle& symbology, const py::handle& items, bool checkDigit, bool extended,
                     std::string_view bearer, bool results)
 {
@@ -326,30 +344,42 @@ py::list encodeMany(const py::handle& symbology, const py::handle& items, bool c
         }
         return out;
     }
-    // Only the encoded strings: no diagnostics to work out. The items go in slices, whose buffers are
-    // reused, so that memory stays warm; each slice is split between two runs, the second on a thread
-    // of its own when there are enough items, and its str objects are made before the next.
-    std::vector<EncodedRun> runs(count >= 2 * PARALLEL_ITEMS ? 2 : 1);
-    std::size_t index = 0;
-    for (std::size_t first = 0; first < count; first += SLICE_ITEMS) {
+    // Only the encoded strings: no diagnostics to work out. The items go in slices, each split between
+    // two runs (the second on a thread of its own when there are enough items). While the str objects
+    // of one slice are made under the interpreter's lock, the next slice is encoded without it, into the
+    // other of two sets of buffers, which are reused so that their memory stays warm.
+    const std::size_t parts = count >= 2 * PARALLEL_ITEMS ? 2 : 1;
+    std::array<std::vector<EncodedRun>, 2> buffers{std::vector<EncodedRun>(parts),
+                                                   std::vector<EncodedRun>(parts)};
+    auto encodeSlice = [&](std::vector<EncodedRun>& runs, std::size_t first) {
         const std::size_t size = std::min(SLICE_ITEMS, count - first);
-        const std::size_t half = runs.size() == 2 ? size / 2 : size;
+        const std::size_t half = parts == 2 ? size / 2 : size;
         for (EncodedRun& run : runs) {
             run.clear();
         }
-        {
-            py::gil_scoped_release unlocked;
-            std::thread second;
-            if (runs.size() == 2) {
-                second =
-                    std::thread([&] { encodeRun(item + first + half, size - half, row, options, runs[1]); });
-            }
-            encodeRun(item + first, half, row, options, runs[0]);
-            if (second.joinable()) {
-                second.join();
-            }
+        std::thread second;
+        if (parts == 2) {
+            second = std::thread([&] { encodeRun(item + first + half, size - half, row, options, runs[1]); });
         }
-        for (const EncodedRun& run : runs) {
+        encodeRun(item + first, half, row, options, runs[0]);
+        if (second.joinable()) {
+            second.join();
+        }
+    };
+    if (count > 0) {
+        py::gil_scoped_release unlocked;
+        encodeSlice(buffers[0], 0);
+    }
+    std::size_t index = 0;
+    for (std::size_t first = 0, slice = 0; first < count; first += SLICE_ITEMS, ++slice) {
+        std::thread next;
+        if (first + SLICE_ITEMS < count) {
+            next = std::thread(
+                [&, first, slice] { encodeSlice(buffers[(slice + 1) % 2], first + SLICE_ITEMS); });
+        }
+        // The next slice's thread ends before this function does, whatever happens here.
+        const JoinOnExit joined{next};
+        for (const EncodedRun& run : buffers[slice % 2]) {
             std::size_t begin = 0;
             std::size_t other = 0;
             for (std::size_t i = 0; i < run.ends.size(); ++i) {
