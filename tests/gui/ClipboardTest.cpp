@@ -28,6 +28,7 @@ protected:
     /// The user types a family into the font box, presses Enter, then Copy.
     void copyIn(const QString& family)
     {
+        window.fontBox()->lineEdit()->setFocus(Qt::MouseFocusReason); // as a user's click gives it
         window.fontBox()->lineEdit()->selectAll();
         QTest::keyClicks(window.fontBox()->lineEdit(), family);
         QTest::keyClick(window.fontBox()->lineEdit(), Qt::Key_Return);

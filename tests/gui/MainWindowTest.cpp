@@ -36,9 +36,11 @@ protected:
         emit box->activated(index);
     }
 
-    /// The user types into an editable combo box and presses Enter.
+    /// The user clicks into an editable combo box's field, types and presses Enter: the field has focus,
+    /// as it has when a user types (an auto-completer acts only then).
     static void typeAndEnter(QComboBox* box, const QString& text)
     {
+        box->lineEdit()->setFocus(Qt::MouseFocusReason);
         box->lineEdit()->selectAll();
         QTest::keyClicks(box->lineEdit(), text);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
