@@ -146,6 +146,21 @@ else
     echo "feedback: $BUILD_DIR/bench/feedback_bench is not built (it needs the advice component)"
 fi
 
+# The window, offscreen: start, first paint, a screenshot saved and exit, an upper bound of the cold
+# start to first paint (the window has no flag yet that reports the first paint alone).
+if [[ -x $BUILD_DIR/app/orvane ]]; then
+    : >"$DIR/window.times"
+    for ((i = 0; i < RUNS; i++)); do
+        seconds env QT_QPA_PLATFORM=offscreen "$BUILD_DIR/app/orvane" --screenshot "$DIR/window.png" \
+            >>"$DIR/window.times"
+    done
+    awk -v t="$(median <"$DIR/window.times")" 'BEGIN {
+        printf "window: start, first paint, screenshot, exit %4.0f ms (median)   (target <= 250 ms to first paint)\n",
+               t * 1000 }'
+else
+    echo "window: $BUILD_DIR/app/orvane is not built"
+fi
+
 # Peak memory over streams larger than any buffer: 1 GB of lines (the Code 128 file repeated) and a CSV
 # of the same rows with a second column, generated on the fly.
 peak() {
