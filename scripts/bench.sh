@@ -146,8 +146,9 @@ else
     echo "feedback: $BUILD_DIR/bench/feedback_bench is not built (it needs the advice component)"
 fi
 
-# The window, offscreen: start, first paint, a screenshot saved and exit, an upper bound of the cold
-# start to first paint (the window has no flag yet that reports the first paint alone).
+# The window, offscreen: start, a screenshot saved and exit. --screenshot waits 200 ms after the window
+# is set up before it grabs, so the figure less 200 ms bounds the cold start to first paint (the window
+# has no flag yet that reports the first paint alone).
 if [[ -x $BUILD_DIR/app/orvane ]]; then
     : >"$DIR/window.times"
     for ((i = 0; i < RUNS; i++)); do
@@ -155,8 +156,8 @@ if [[ -x $BUILD_DIR/app/orvane ]]; then
             >>"$DIR/window.times"
     done
     awk -v t="$(median <"$DIR/window.times")" 'BEGIN {
-        printf "window: start, first paint, screenshot, exit %4.0f ms (median)   (target <= 250 ms to first paint)\n",
-               t * 1000 }'
+        printf "window: start to saved screenshot %4.0f ms, less its 200 ms wait %4.0f ms   " \
+               "(target <= 250 ms to first paint)\n", t * 1000, t * 1000 - 200 }'
 else
     echo "window: $BUILD_DIR/app/orvane is not built"
 fi
