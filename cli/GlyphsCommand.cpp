@@ -1,5 +1,5 @@
-#include "GlyphJson.h"
 #include "Commands.h"
+#include "GlyphJson.h"
 #include "Output.h"
 #include "Patterns.h"
 #include "SymbologyOptions.h"

@@ -37,8 +37,8 @@ int listSymbologies()
 {
     std::string out;
     char line[160];
-    std::snprintf(line, sizeof line, "%-20s %-34s %-5s %s\n", "SYMBOLOGY", "FONT FAMILY (EXTENDED STYLE)", "SIZE",
-                  "OPTIONS");
+    std::snprintf(line, sizeof line, "%-20s %-34s %-5s %s\n", "SYMBOLOGY", "FONT FAMILY (EXTENDED STYLE)",
+                  "SIZE", "OPTIONS");
     out += line;
     for (const Symbology& row : symbologies()) {
         std::string fonts = utf8(row.fontFamily);

@@ -53,7 +53,8 @@ const Symbology* resolveSymbology(const SymbologyOptions& options)
                   << "; --check-digit changes nothing\n";
     }
     if (options.extended && row->extendedStyleBox != Option::Enabled) {
-        std::cerr << "orvane-cli: note: \"" << name << "\" has no extended style; --extended changes nothing\n";
+        std::cerr << "orvane-cli: note: \"" << name
+                  << "\" has no extended style; --extended changes nothing\n";
     }
     return row;
 }

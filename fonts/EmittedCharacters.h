@@ -36,8 +36,8 @@ inline Emitted emittedCharacters(const std::vector<std::u16string>& data)
         }
         for (const bool extended : {false, true}) {
             for (const std::u16string_view addOn : {u"12", u"12345"}) {
-                const Result result =
-                    encode(row, std::u16string(row.sampleData), {.extended = extended, .addOn = std::u16string(addOn)});
+                const Result result = encode(row, std::u16string(row.sampleData),
+                                             {.extended = extended, .addOn = std::u16string(addOn)});
                 emitted[result.fontFamily].insert(result.encoded.begin(), result.encoded.end());
             }
         }

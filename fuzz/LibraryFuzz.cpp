@@ -24,8 +24,8 @@ void require(bool holds, const char* invariant)
     }
 }
 
-constexpr std::array<std::string_view, 9> CODES = {"dropped", "cut",           "padded", "check-replaced",
-                                                    "reinterpreted", "empty", "not-scannable", "gs1", "size"};
+constexpr std::array<std::string_view, 9> CODES = {
+    "dropped", "cut", "padded", "check-replaced", "reinterpreted", "empty", "not-scannable", "gs1", "size"};
 
 bool knownCode(std::string_view code)
 {
@@ -49,20 +49,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const unsigned bits = bytes[1];
     const orvane::Options options{.checkDigit = (bits & 1) != 0,
                                   .extended = (bits & 2) != 0,
-                                  .bearer = (bits & 4) != 0 ? orvane::Bearer::Rectangle : orvane::Bearer::TopBottom};
+                                  .bearer = (bits & 4) != 0 ? orvane::Bearer::Rectangle
+                                                            : orvane::Bearer::TopBottom};
     const std::string_view utf8(reinterpret_cast<const char*>(bytes + 2), size - 2);
     std::u16string data;
     orvane::utf8ToUtf16Lossy(utf8, data);
 
     const orvane::Result result = orvane::encode(row, utf8, options);
     const orvane::EncodeResult direct = row.encode(data, orvane::flagsFor(row, options));
-    require(result.encoded == direct.encoded && result.humanText == direct.humanText, "the row's encoder output");
+    require(result.encoded == direct.encoded && result.humanText == direct.humanText,
+            "the row's encoder output");
     require(result.fontSize == row.fontSize, "the row's size");
 
     for (const orvane::Diagnostic& d : result.diagnostics) {
         require(knownCode(d.code), "a known diagnostic code");
         require(!d.message.empty() && d.message.find('\n') == std::string::npos, "a one-line message");
-        require(!d.where || (d.where->start <= d.where->end && d.where->end <= data.size()), "a range inside the data");
+        require(!d.where || (d.where->start <= d.where->end && d.where->end <= data.size()),
+                "a range inside the data");
         if (d.suggestion) {
             const orvane::Symbology* other =
                 d.suggestion->symbology.empty() ? &row : orvane::findSymbology(d.suggestion->symbology);
@@ -71,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
     }
 
-    orvane_result* c = orvane_encode(std::string(orvane_symbology_name(static_cast<std::size_t>(&row - rows.data())))
-                                         .c_str(),
-                                     utf8.data(), utf8.size(), bits & 7u);
+    orvane_result* c = orvane_encode(
+        std::string(orvane_symbology_name(static_cast<std::size_t>(&row - rows.data()))).c_str(), utf8.data(),
+        utf8.size(), bits & 7u);
     require(c != nullptr, "the C interface encodes every listed symbology");
     std::string encoded;
     orvane::appendUtf8(encoded, result.encoded);

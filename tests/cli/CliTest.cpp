@@ -185,4 +185,20 @@ TEST(CliTest, IsbnTextsRideAlongWithEan13)
     EXPECT_EQ(run.exitCode, 2);
 }
 
+TEST(CliTest, BookNumbersAreHyphenatedAsPrintedAndAddOnsFollowTheSymbol)
+{
+    CliRun run = runCli({"encode", "-s", "EAN 13", "--json", "--isbn", "isbn13", "978-0-201-37962-4"});
+    EXPECT_NE(run.out.find("\"isbn_hyphenated\":\"ISBN 978-0-201-37962-4\""), std::string::npos) << run.out;
+
+    // The EXT 5 string follows the main symbol's after the blank modules of the gap, and the text shows both.
+    const CliRun main = runCli({"encode", "-s", "EAN 13", "5901234123457"});
+    const CliRun ext5 = runCli({"encode", "-s", "EXT 5", "52495"});
+    run = runCli({"encode", "-s", "EAN 13", "--addon", "52495", "5901234123457"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.out.rfind(main.out.substr(0, main.out.size() - 1), 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("_" + ext5.out), std::string::npos) << run.out;
+
+    EXPECT_EQ(runCli({"encode", "-s", "Code 39", "--addon", "12", "1"}).exitCode, 2);
+}
+
 } // namespace

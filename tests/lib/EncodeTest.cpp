@@ -1,7 +1,7 @@
 // orvane::encode against the encoder classes called directly: every symbology name reaches its encoder
 // with the flags the window would pass, and the UTF-8 and C interfaces give the same bytes.
-#include "TestSupport.h"
 #include "orvane/Encode.h"
+#include "TestSupport.h"
 #include "orvane/TextCodec.h"
 #include "orvane/orvane.h"
 
@@ -82,9 +82,15 @@ const Direct DIRECT[] = {
 /// Data over every character class and around the length limits, plus seeded random ASCII.
 std::vector<std::u16string> someData()
 {
-    std::vector<std::u16string> data = {u"",          u"12345678", u"5901234123457", u"0-201-37962-7",
-                                        u"(01)09501101530008(17)991231(10)AB-123/4", u"A123456B",
-                                        u"Hello World!", std::u16string(300, u'9'), u"\u00E9\u0663\uFF10 1"};
+    std::vector<std::u16string> data = {u"",
+                                        u"12345678",
+                                        u"5901234123457",
+                                        u"0-201-37962-7",
+                                        u"(01)09501101530008(17)991231(10)AB-123/4",
+                                        u"A123456B",
+                                        u"Hello World!",
+                                        std::u16string(300, u'9'),
+                                        u"\u00E9\u0663\uFF10 1"};
     data.push_back(std::u16string(1, char16_t{0xD800}) + u"12"); // a lone surrogate
     std::mt19937 rng(18);
     for (int i = 0; i < 200; ++i) {
@@ -110,13 +116,15 @@ TEST(EncodeTest, EverySymbologyReachesItsEncoderWithTheWindowsFlags)
                                           .bearer = (option & 4) != 0 ? orvane::Bearer::Rectangle
                                                                       : orvane::Bearer::TopBottom};
             // A box the window disables keeps the state that picking the symbology gives it.
-            const int check = row->checkDigitBox == orvane::Option::Enabled ? options.checkDigit
-                                                                            : row->checkDigitOn;
+            const int check =
+                row->checkDigitBox == orvane::Option::Enabled ? options.checkDigit : row->checkDigitOn;
             const int extended = row->extendedStyleBox == orvane::Option::Enabled && options.extended;
             for (const std::u16string& datum : data) {
-                SCOPED_TRACE(Show(direct.name) + " option " + std::to_string(option) + " data " + Show(datum));
+                SCOPED_TRACE(Show(direct.name) + " option " + std::to_string(option) + " data " +
+                             Show(datum));
                 const orvane::Result result = orvane::encode(*row, datum, options);
-                const orvane::EncodeResult expected = direct.encode(datum, check, extended, (option & 4) != 0);
+                const orvane::EncodeResult expected =
+                    direct.encode(datum, check, extended, (option & 4) != 0);
                 ASSERT_EQ(Show(result.encoded), Show(expected.encoded));
                 ASSERT_EQ(Show(result.humanText), Show(expected.humanText));
                 ASSERT_EQ(result.fontFamily, extended == 1 ? direct.extendedFamily : direct.family);
@@ -130,7 +138,8 @@ TEST(EncodeTest, Utf8InputReadsAsTheSameUnitsAndBadBytesCarryNothing)
 {
     const orvane::Symbology* code128 = orvane::findSymbology("Code 128 B");
     ASSERT_NE(code128, nullptr);
-    EXPECT_EQ(orvane::encode(*code128, "ab\xC3\xA9 1").encoded, orvane::encode(*code128, u"ab\u00E9 1").encoded);
+    EXPECT_EQ(orvane::encode(*code128, "ab\xC3\xA9 1").encoded,
+              orvane::encode(*code128, u"ab\u00E9 1").encoded);
     // A stray byte reads as U+FFFD, which no symbology carries: the same as leaving it out.
     EXPECT_EQ(orvane::encode(*code128, "ab\xFF 1").encoded, orvane::encode(*code128, u"ab 1").encoded);
     EXPECT_EQ(orvane::findSymbology("EAN\xFF"), nullptr);
@@ -147,7 +156,8 @@ TEST(EncodeTest, TheCInterfaceGivesTheLibrarysBytes)
     const orvane::Symbology* itf = orvane::findSymbology("ITF 14");
     const orvane::Result expected =
         orvane::encode(*itf, u"1234567890123", {.checkDigit = true, .bearer = orvane::Bearer::Rectangle});
-    const CResult r(orvane_encode("ITF 14", "1234567890123", 13, ORVANE_CHECK_DIGIT | ORVANE_BEARER_RECTANGLE));
+    const CResult r(
+        orvane_encode("ITF 14", "1234567890123", 13, ORVANE_CHECK_DIGIT | ORVANE_BEARER_RECTANGLE));
     ASSERT_NE(r, nullptr);
     std::string encoded;
     orvane::appendUtf8(encoded, expected.encoded);
