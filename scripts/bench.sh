@@ -152,7 +152,7 @@ fi
 if [[ -x $BUILD_DIR/app/orvane ]]; then
     : >"$DIR/window.times"
     for ((i = 0; i < RUNS; i++)); do
-        seconds env QT_QPA_PLATFORM=offscreen "$BUILD_DIR/app/orvane" --screenshot "$DIR/window.png" \
+        seconds env QT_QPA_PLATFORM=offscreen "$BUILD_DIR/app/orvane" --screenshot "$DIR/window.png" 2>"$DIR/window.err" \
             >>"$DIR/window.times"
     done
     awk -v t="$(median <"$DIR/window.times")" 'BEGIN {
