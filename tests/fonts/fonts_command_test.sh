@@ -28,7 +28,7 @@ if "$cli" fonts status > "$work/before.txt"; then fail "status exits 0 with no f
 [[ $(ls "$XDG_DATA_HOME/fonts/orvane"/*.ttf | wc -l) == "$families" ]] || fail "$families font files not installed"
 [[ -f "$XDG_DATA_HOME/fonts/orvane/OFL.txt" ]] || fail "the licence was not installed"
 "$cli" fonts status > "$work/after.txt" || fail "status after install: $(cat "$work/after.txt")"
-grep -q "^KvelUPCEAN_HRBS3 *yes *all 65 *$XDG_DATA_HOME/fonts/orvane/KvelUPCEAN_HRBS3.ttf" "$work/after.txt" ||
+grep -q "^KvelUPCEAN_HRBS3 *yes *all 68 *$XDG_DATA_HOME/fonts/orvane/KvelUPCEAN_HRBS3.ttf" "$work/after.txt" ||
     fail "extended-style font not reported complete: $(cat "$work/after.txt")"
 
 # A font that lacks characters is named with what it lacks: keep only the digits of Code 39.

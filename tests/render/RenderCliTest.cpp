@@ -149,7 +149,7 @@ TEST(RenderCliTest, RefusesWhatItCannotDo)
 {
     const CliRun gif = runCli({"render", "-s", "Code 39", "-o", "x.gif", "1"});
     EXPECT_EQ(gif.exitCode, 2);
-    EXPECT_NE(gif.err.find("must end in .svg or .png"), std::string::npos) << gif.err;
+    EXPECT_NE(gif.err.find("must end in .svg, .png, .pdf or .eps"), std::string::npos) << gif.err;
     EXPECT_FALSE(std::filesystem::exists(testDir() / "x.gif"));
 
     EXPECT_EQ(runCli({"render", "-s", "Code 40", "-o", "x.png", "1"}).exitCode, 2);
