@@ -15,7 +15,7 @@ BUILD_DIR=${BUILD_DIR:-build-fuzz}
 WORK=${FUZZ_WORK:-$BUILD_DIR/work}
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
-    -DORVANE_BUILD_GUI=OFF -DORVANE_BUILD_TESTS=OFF >/dev/null
+    -DORVANE_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DORVANE_BUILD_OFFICE=OFF >/dev/null
 cmake --build "$BUILD_DIR" --target fuzzers -j "${JOBS:-$(nproc)}"
 
 if (($# > 0)); then
