@@ -18,7 +18,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -259,35 +258,11 @@ struct Existing
     std::string notOurs; // why it must be left as it is; empty when absent or one of ours
 };
 
-/// The largest font file taken for an earlier version of ours.
-constexpr std::size_t LARGEST_EARLIER_FONT = 4 << 20;
-
-/// A TrueType font whose name table says we made it: one of ours from an earlier version, which an
-/// install replaces and an uninstall removes. (Ours carry the maker in the Macintosh and the Windows
-/// name records, so the ASCII or the UTF-16BE form is there.)
-bool isEarlierFontOfOurs(std::string_view bytes)
-{
-    static constexpr std::string_view MAKER = "The Orvane Barcode Encoder authors";
-    if (bytes.substr(0, 4) != std::string_view("\0\1\0\0", 4)) {
-        return false;
-    }
-    std::string wide;
-    for (const char c : MAKER) {
-        wide += '\0';
-        wide += c;
-    }
-    return bytes.find(MAKER) != std::string_view::npos || bytes.find(wide) != std::string_view::npos;
-}
-
 /// Looks at `name` in the folder without following a link: a symbolic link, anything but a regular
-/// file, and a file whose bytes are none of `known` (nor, for a font, an earlier font of ours) are not
-/// ours.
+/// file, and a file whose bytes are none of `known` are not ours.
 Existing inspect(int dirFd, const std::string& name, const std::vector<std::string>& known,
-                 std::size_t largest, bool font)
+                 std::size_t largest)
 {
-    if (font) {
-        largest = std::max(largest, LARGEST_EARLIER_FONT);
-    }
     struct stat info
     {};
     if (::fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -327,9 +302,6 @@ Existing inspect(int dirFd, const std::string& name, const std::vector<std::stri
         if (bytes == ours) {
             return {true, {}};
         }
-    }
-    if (font && isEarlierFontOfOurs(bytes)) {
-        return {true, {}};
     }
     return {true, "a different file"};
 }
@@ -496,7 +468,7 @@ Outcome installForUser()
             return {false, "cannot read " + (source / names[i]).string()};
         }
         const Existing existing =
-            inspect(dir.get(), names[i], isFont ? ours.fonts : ours.licences, ours.largest, isFont);
+            inspect(dir.get(), names[i], isFont ? ours.fonts : ours.licences, ours.largest);
         if (!existing.notOurs.empty()) {
             left.emplace_back(names[i], existing.notOurs);
             continue;
@@ -546,7 +518,7 @@ Outcome uninstallForUser()
     int removed = 0;
     std::vector<std::pair<std::string, std::string>> kept;
     auto removeIfOurs = [&](const std::string& name, const std::vector<std::string>& known) {
-        const Existing existing = inspect(dir.get(), name, known, ours.largest, &known == &ours.fonts);
+        const Existing existing = inspect(dir.get(), name, known, ours.largest);
         if (!existing.present) {
             return false;
         }

@@ -93,21 +93,6 @@ grep -q "removed $((families - 2)) fonts.*kept: KvelITF_S3.ttf (not a regular fi
     "$work/err.txt" || fail "uninstall message: $(cat "$work/err.txt")"
 [[ $(ls -A "$fonts") == $'KvelITF_S3.ttf\nKvelMSI_S3.ttf' ]] || fail "uninstall took the wrong files: $(ls "$fonts")"
 
-# A font of ours from an earlier version (other bytes, our name table) is replaced by install and removed
-# by uninstall; somebody else's TrueType font under one of our names is kept by both.
-fresh_home
-mkdir -p "$fonts"
-cp "$built/Kvel39_S3.ttf" "$fonts/Kvel39_S3.ttf"
-printf '\0\0\0\0' >> "$fonts/Kvel39_S3.ttf"
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$fonts/Kvel93_S3.ttf"
-if "$cli" fonts install 2> "$work/err.txt"; then fail "install exits 0 over a foreign font"; fi
-grep -q "Kvel93_S3.ttf (a different file)" "$work/err.txt" || fail "foreign font not named: $(cat "$work/err.txt")"
-grep -q "Kvel39_S3" "$work/err.txt" && fail "an earlier font of ours was taken for a foreign one: $(cat "$work/err.txt")"
-expect_installed_except Kvel93_S3.ttf
-cp "$built/KvelMSI_S3.ttf" "$fonts/KvelMSI_S3.ttf" && printf '\0\0\0\0' >> "$fonts/KvelMSI_S3.ttf"
-"$cli" fonts uninstall 2> /dev/null && fail "uninstall exits 0 with a foreign font kept"
-[[ $(ls -A "$fonts") == "Kvel93_S3.ttf" ]] || fail "uninstall kept or took the wrong files: $(ls "$fonts")"
-
 # A relative HOME or XDG_DATA_HOME is refused, and nothing is made in the working folder.
 fresh_home
 mkdir -p "$work/cwd"
@@ -138,4 +123,4 @@ grep -q "standard output" "$work/err.txt" || fail "status on /dev/full: $(cat "$
 if "$cli" fonts status >&- 2> "$work/err.txt"; then fail "status exits 0 with standard output closed"; fi
 grep -q "standard output" "$work/err.txt" || fail "status with standard output closed: $(cat "$work/err.txt")"
 if "$cli" fonts install > /dev/full 2> /dev/null; then fail "install exits 0 with its report lost"; fi
-echo "fonts install safety: links, linked folder, foreign files, earlier fonts of ours, relative home, copied program, lost output passed"
+echo "fonts install safety: links, linked folder, foreign files, relative home, copied program, lost output passed"
