@@ -11,7 +11,7 @@ std::vector<std::string> eanNumbers(int count)
 {
     std::vector<std::string> out;
     for (int i = 1; i <= count; ++i) {
-        char twelve[16];
+        char twelve[32];
         std::snprintf(twelve, sizeof twelve, "5901234%05d", i);
         int sum = 0;
         for (int k = 0; k < 12; ++k) {
