@@ -512,9 +512,8 @@ int encodeArguments(Output& output, const EncodeJob& job, Reporting& reporting, 
 /// The advice component from orvane-cli's library folder, or nullptr with the cause in `error`.
 const AdviceFunctions* loadAdvice(std::string& error)
 {
-    void* module = dlopen(ADVICE_MODULE, RTLD_NOW | RTLD_LOCAL);
+    void* module = openModule(ADVICE_MODULE, error);
     if (module == nullptr) {
-        error = dlerror();
         return nullptr;
     }
     using Entry = const AdviceFunctions* (*)();

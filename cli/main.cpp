@@ -1,12 +1,14 @@
 // orvane-cli: the scriptable front end over liborvane. `list`, `encode` and `glyphs` need nothing but
 // the library; `render`, `labels` and `fonts` are in the desktop module, loaded only when asked for.
 #include "Commands.h"
+#include "Output.h"
 
 #include <CLI/CLI.hpp>
 
 #include <dlfcn.h>
 
 #include <iostream>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -21,9 +23,10 @@ bool isDesktopCommand(std::string_view name)
 /// Runs a desktop subcommand from the module, found in orvane-cli's own library folder (its run path).
 int runDesktopCommand(int argc, char** argv)
 {
-    void* module = dlopen(DESKTOP_MODULE, RTLD_NOW | RTLD_LOCAL);
+    std::string error;
+    void* module = orvane::cli::openModule(DESKTOP_MODULE, error);
     if (module == nullptr) {
-        std::cerr << "orvane-cli: " << argv[1] << " needs the desktop module: " << dlerror() << '\n';
+        std::cerr << "orvane-cli: " << argv[1] << " needs the desktop module: " << error << '\n';
         return 1;
     }
     using Main = int (*)(int, char**);
