@@ -43,7 +43,9 @@ def main(argv):
     office.install(oxt)
     pdf = os.path.join(work, "labels.pdf")
     with office:
-        doc = office.open(os.path.join(example, "labels.fods"))
+        # The copy in the work folder: LibreOffice leaves its lock file beside what it opens, and a lock
+        # left in the source tree by a crashed run would keep every later run from opening the sheet.
+        doc = office.open(again)
         doc.calculateAll()
         office.store(doc, pdf, "calc_pdf_Export")
         doc.close(True)
