@@ -20,14 +20,14 @@ namespace {
 /// part of the first field.
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
-/// The column number of a spec made only of digits (saturating), or nothing for a name.
-std::optional<std::size_t> columnNumber(std::string_view spec)
+/// The column number of a --column value made only of digits (saturating), or nothing for a name.
+std::optional<std::size_t> columnNumber(std::string_view value)
 {
-    if (spec.empty()) {
+    if (value.empty()) {
         return std::nullopt;
     }
     std::size_t number = 0;
-    for (const char c : spec) {
+    for (const char c : value) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
