@@ -1,5 +1,7 @@
 // The advisor through orvane-cli, as a user meets it: the cases where the product used to turn wrong
 // input into a wrong barcode without a word now say what happened and what to type instead.
+#include "CliRun.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -14,52 +16,8 @@
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-/// Runs the built orvane-cli with `args`, feeding `input` on standard input.
-CliRun runCli(const std::vector<std::string>& args, const std::string& input = "")
-{
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("orvane-advisor-cli-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "in", std::ios::binary) << input;
-    std::string command = shellQuote(ORVANE_CLI_PATH);
-    for (const std::string& arg : args) {
-        command += ' ' + shellQuote(arg);
-    }
-    command += " <" + shellQuote((dir / "in").string()) + " >" + shellQuote((dir / "out").string()) + " 2>" +
-               shellQuote((dir / "err").string());
-    CliRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(dir / "out");
-    run.err = readFile(dir / "err");
-    std::filesystem::remove_all(dir);
-    return run;
-}
+using orvane::test::CliRun;
+using orvane::test::runCli;
 
 bool contains(const std::string& text, const std::string& part)
 {

@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "TestSupport.h"
 #include "orvane/TextCodec.h"
 
@@ -18,52 +19,8 @@ namespace {
 namespace cli = orvane;
 using orvane::test::Show;
 
-struct CliRun
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-/// Runs the built orvane-cli with `args`, feeding `input` on standard input.
-CliRun runCli(const std::vector<std::string>& args, const std::string& input = "")
-{
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("orvane-cli-test-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "in", std::ios::binary) << input;
-    std::string command = shellQuote(ORVANE_CLI_PATH);
-    for (const std::string& arg : args) {
-        command += ' ' + shellQuote(arg);
-    }
-    command += " <" + shellQuote((dir / "in").string()) + " >" + shellQuote((dir / "out").string()) + " 2>" +
-               shellQuote((dir / "err").string());
-    CliRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(dir / "out");
-    run.err = readFile(dir / "err");
-    std::filesystem::remove_all(dir);
-    return run;
-}
+using orvane::test::CliRun;
+using orvane::test::runCli;
 
 TEST(TextCodecTest, Utf8DecodingIsStrict)
 {

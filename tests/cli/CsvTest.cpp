@@ -1,4 +1,5 @@
 #include "Csv.h"
+#include "CliRun.h"
 #include "orvane/Encode.h"
 #include "orvane/TextCodec.h"
 
@@ -178,50 +179,13 @@ TEST(CsvWriterTest, QuotesOnlyFieldsThatNeedIt)
 
 // orvane-cli encode --csv, run as a user runs it.
 
-struct CliRun
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using orvane::test::CliRun;
 
-std::string readFile(const std::filesystem::path& path)
+/// orvane-cli encode with `args`.
+CliRun runEncode(std::vector<std::string> args, const std::string& input)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-CliRun runCli(const std::vector<std::string>& args, const std::string& input)
-{
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("orvane-csv-test-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "in", std::ios::binary) << input;
-    std::string command = shellQuote(ORVANE_CLI_PATH) + " encode";
-    for (const std::string& arg : args) {
-        command += ' ' + shellQuote(arg);
-    }
-    command += " <" + shellQuote((dir / "in").string()) + " >" + shellQuote((dir / "out").string()) + " 2>" +
-               shellQuote((dir / "err").string());
-    CliRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(dir / "out");
-    run.err = readFile(dir / "err");
-    std::filesystem::remove_all(dir);
-    return run;
+    args.insert(args.begin(), "encode");
+    return orvane::test::runCli(args, input);
 }
 
 TEST(CsvEncodeTest, TrickyRowsComeBackWithEveryFieldAndTheEncodedColumns)
@@ -252,7 +216,7 @@ TEST(CsvEncodeTest, TrickyRowsComeBackWithEveryFieldAndTheEncodedColumns)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const CliRun run = runCli({"-s", "Code 39", "--csv"}, row.in);
+        const CliRun run = runEncode({"-s", "Code 39", "--csv"}, row.in);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, row.out);
     }
@@ -267,12 +231,12 @@ TEST(CsvEncodeTest, ColumnByNumberOrHeaderName)
         SCOPED_TRACE(args[2]);
         std::vector<std::string> all = {"-s", "Code 39", "--csv"};
         all.insert(all.end(), args.begin(), args.end());
-        const CliRun run = runCli(all, in);
+        const CliRun run = runEncode(all, in);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, named);
     }
     // Without --header the first row is data like any other.
-    const CliRun run = runCli({"-s", "Code 39", "--csv", "--column", "2"}, "x,ABC\ny,A-B\n");
+    const CliRun run = runEncode({"-s", "Code 39", "--csv", "--column", "2"}, "x,ABC\ny,A-B\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "x,ABC,*ABC*,*ABC*,\ny,A-B,*A-B*,*A-B*,\n");
 }
@@ -294,7 +258,7 @@ TEST(CsvEncodeTest, EncodedStringsWithCommasAndQuotesReadBackIntact)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.datum);
-        const CliRun run = runCli({"-s", row.symbology, "--csv"}, row.csvField + ",tail\n");
+        const CliRun run = runEncode({"-s", row.symbology, "--csv"}, row.csvField + ",tail\n");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const ReadResult back = readAll(run.out, 1 << 16);
         ASSERT_FALSE(back.failed) << back.error;
@@ -366,7 +330,7 @@ TEST(CsvEncodeTest, BadRowStopsTheRunAfterTheRowsBeforeIt)
         SCOPED_TRACE(row.name);
         std::vector<std::string> args = {"-s", "Code 39", "--csv"};
         args.insert(args.end(), row.args.begin(), row.args.end());
-        const CliRun run = runCli(args, row.in);
+        const CliRun run = runEncode(args, row.in);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, row.out);
         EXPECT_EQ(run.err, row.err);
@@ -387,7 +351,7 @@ TEST(CsvEncodeTest, OptionsThatCannotGoTogetherExitWithTwo)
     for (const auto& row : rows) {
         std::vector<std::string> args = {"-s", "Code 39"};
         args.insert(args.end(), row.begin(), row.end());
-        const CliRun run = runCli(args, "ABC\n");
+        const CliRun run = runEncode(args, "ABC\n");
         SCOPED_TRACE(run.err);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
