@@ -7,14 +7,89 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
+#include <charconv>
 #include <cstdio>
+#include <ctime>
+#include <string_view>
+#include <unistd.h>
 
 namespace {
+
+/// Milliseconds since the kernel started this process, so that the dynamic loader, the libraries'
+/// start-up and Qt's set-up count as well as main. The start is field 22 of /proc/self/stat, in clock
+/// ticks since boot (10 ms on most systems, rounded down), read against CLOCK_BOOTTIME: the figure is
+/// at most one tick above the true one, never below it. -1 without /proc.
+long msSinceProcessStart()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    std::FILE* file = std::fopen("/proc/self/stat", "r");
+    if (file == nullptr) {
+        return -1;
+    }
+    char buffer[1024];
+    const std::size_t size = std::fread(buffer, 1, sizeof buffer, file);
+    std::fclose(file);
+    // The command name, field 2, is in parentheses and may hold spaces: count the fields after its
+    // ")" (field 3 starts one space after it).
+    const std::string_view stat(buffer, size);
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string_view::npos) {
+        return -1;
+    }
+    std::size_t at = close + 1;
+    for (int field = 3; field < 22 && at != std::string_view::npos; ++field) {
+        at = stat.find(' ', at + 1);
+    }
+    unsigned long long ticks = 0;
+    if (at == std::string_view::npos ||
+        std::from_chars(stat.data() + at + 1, stat.data() + stat.size(), ticks).ec != std::errc()) {
+        return -1;
+    }
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    if (perSecond <= 0) {
+        return -1;
+    }
+    const long long nowMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    const long long startMs = static_cast<long long>(ticks) * 1000 / perSecond;
+    return static_cast<long>(nowMs - startMs);
+}
+
+/// Waits for the first paint of the window, then prints the milliseconds since the process started and
+/// quits with 0. The window's paint event comes while Qt paints the whole window into its backing store;
+/// the store is flushed to the screen in the same pass, so the figure is taken once the event loop is
+/// back, with the first frame shown.
+class FirstPaintReporter : public QObject
+{
+public:
+    explicit FirstPaintReporter(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] {
+                const long ms = msSinceProcessStart();
+                if (ms < 0) {
+                    std::fprintf(stderr, "orvane: no process start time in /proc/self/stat\n");
+                    QApplication::exit(1);
+                    return;
+                }
+                std::printf("%ld\n", ms);
+                std::fflush(stdout);
+                QApplication::exit(0);
+            });
+        }
+        return false;
+    }
+};
 
 /// Acts as a user would: picks the symbology, types the data, presses Encode; then saves a
 /// screenshot of the window and quits.
@@ -89,11 +164,21 @@ int main(int argc, char** argv)
                       QStringLiteral("mode")});
     parser.addOption({QStringLiteral("help-page"),
                       QStringLiteral("With --screenshot: save the help page of the symbology instead.")});
+    // For scripts/bench.sh: not a user's option, so --help leaves it out.
+    QCommandLineOption firstPaint(
+        QStringLiteral("quit-after-first-paint"),
+        QStringLiteral("Print the milliseconds from process start to the window's first "
+                       "paint, and exit."));
+    firstPaint.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(firstPaint);
     parser.process(app);
 
     // Run from the build tree, or before the fonts are installed: the window still shows real barcodes.
     MainWindow::loadBundledFonts();
     MainWindow window;
+    if (parser.isSet(firstPaint)) {
+        new FirstPaintReporter(&window);
+    }
     OrvaneAppDelegate delegate;
     delegate.window = &window;
     window.controller().awakeFromNib();
