@@ -1,7 +1,7 @@
 // How long one encode takes for every symbology, on data a user would typically type: each run goes
 // through the symbology table, so it creates a fresh encoder, encodes and copies humanText, as the
 // window and orvane-cli do.
-#include "SymbologyTable.h"
+#include "orvane/Symbology.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,7 +21,7 @@
 #include "EmittedCharacters.h"
 #include "GlyphJson.h"
 #include "Patterns.h"
-#include "SymbologyTable.h"
+#include "orvane/Symbology.h"
 
 #include <cstdio>
 #include <map>

@@ -1,4 +1,4 @@
-#include "SymbologyTable.h"
+#include "orvane/Symbology.h"
 
 #include <gtest/gtest.h>
 

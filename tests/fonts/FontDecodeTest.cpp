@@ -8,9 +8,9 @@
 #include "EmittedCharacters.h"
 #include "MacRoman.h"
 #include "Patterns.h"
-#include "SymbologyTable.h"
 #include "TestSupport.h"
 #include "ZXingReading.h"
+#include "orvane/Symbology.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Patterns.h"
-#include "SymbologyTable.h"
 #include "TestSupport.h"
+#include "orvane/Symbology.h"
 
 #include <gtest/gtest.h>
 

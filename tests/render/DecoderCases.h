@@ -3,7 +3,7 @@
 // What an independent decoder must read back from a drawn symbol: the texts each symbology carries for
 // given data, worked out from the data alone. Shared by the tests that draw from the bar patterns and
 // the tests that set the encoded strings in the generated fonts.
-#include "SymbologyTable.h"
+#include "orvane/Symbology.h"
 
 #include <algorithm>
 #include <random>

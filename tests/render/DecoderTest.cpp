@@ -5,9 +5,9 @@
 
 #include "DecoderCases.h"
 #include "Render.h"
-#include "SymbologyTable.h"
 #include "TestSupport.h"
 #include "ZXingReading.h"
+#include "orvane/Symbology.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
