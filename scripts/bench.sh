@@ -7,8 +7,8 @@
 # cat and orvane-cli run alternately; the medians of the wall times give rows per second and the ratios.
 # Then the Python module's encode_many over the same rows (built into $BUILD_DIR/bench-python with the
 # README's install line, or ORVANE_PYTHON=/path/to/python that imports orvane), the window's feedback on
-# one 255-character datum (feedback_bench), and the peak memory of a 1 GB stream of lines and a CSV
-# stream under /usr/bin/time -v. --calc also times 10,000 ORVANE cells in headless LibreOffice Calc.
+# one 255-character datum (feedback_bench) and its cold start to first paint (offscreen and under Xvfb),
+# and the peak memory of a 1 GB stream of lines and a CSV stream under /usr/bin/time -v. --calc also times 10,000 ORVANE cells in headless LibreOffice Calc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -146,18 +146,40 @@ else
     echo "feedback: $BUILD_DIR/bench/feedback_bench is not built (it needs the advice component)"
 fi
 
-# The window, offscreen: start, a screenshot saved and exit. --screenshot waits 200 ms after the window
-# is set up before it grabs, so the figure less 200 ms bounds the cold start to first paint (the window
-# has no flag yet that reports the first paint alone).
+# The window: cold start to first paint, as the window itself reports it with --quit-after-first-paint
+# (milliseconds from the kernel's start of the process, loader and Qt's set-up included, to the first
+# frame painted and flushed; the start time has 10 ms ticks, so each figure is at most 10 ms high).
+# Median of $RUNS runs each, file cache warm. Offscreen is the optimistic one (no display server);
+# under Xvfb the window talks to a real X server through xcb, as on a desktop: that is the figure the
+# target is read against.
+if [[ ! -x $BUILD_DIR/app/orvane ]]; then
+    cmake --build "$BUILD_DIR" --target orvane >/dev/null || true
+fi
 if [[ -x $BUILD_DIR/app/orvane ]]; then
-    : >"$DIR/window.times"
-    for ((i = 0; i < RUNS; i++)); do
-        seconds env QT_QPA_PLATFORM=offscreen "$BUILD_DIR/app/orvane" --screenshot "$DIR/window.png" 2>"$DIR/window.err" \
-            >>"$DIR/window.times"
-    done
-    awk -v t="$(median <"$DIR/window.times")" 'BEGIN {
-        printf "window: start to saved screenshot %4.0f ms, less its 200 ms wait %4.0f ms   " \
-               "(target <= 250 ms to first paint)\n", t * 1000, t * 1000 - 200 }'
+    # first_paint LABEL NOTE COMMAND...: runs the window under COMMAND (an environment) $RUNS times.
+    first_paint() {
+        local label=$1 note=$2
+        shift 2
+        : >"$DIR/window.times"
+        for ((i = 0; i < RUNS; i++)); do
+            "$@" "$BUILD_DIR/app/orvane" --quit-after-first-paint 2>"$DIR/window.err" >>"$DIR/window.times" ||
+                { cat "$DIR/window.err" >&2; return 1; }
+        done
+        awk -v l="$label" -v n="$note" -v t="$(median <"$DIR/window.times")" \
+            -v all="$(sort -n "$DIR/window.times" | tr '\n' ' ' | sed 's/ $//')" \
+            'BEGIN { printf "window: start to first paint, %-9s %4.0f ms (runs: %s)   %s\n", l, t, all, n }'
+    }
+    first_paint offscreen "(optimistic, no display server; target <= 250 ms)" env QT_QPA_PLATFORM=offscreen ||
+        echo "window: offscreen run failed"
+    if command -v xvfb-run >/dev/null; then
+        # One X server for all runs, so its own start stays out of the figures. xvfb-run is a POSIX shell
+        # script, which drops exported functions: the inner bash gets them as text.
+        BUILD_DIR=$BUILD_DIR RUNS=$RUNS DIR=$DIR xvfb-run -a -s "-screen 0 1280x1024x24" \
+            bash -c "$(declare -f median first_paint); first_paint Xvfb '(target <= 250 ms)' env QT_QPA_PLATFORM=xcb" ||
+            echo "window: the run under Xvfb failed"
+    else
+        echo "window: xvfb-run is missing (scripts/install-deps.sh), no figure under X"
+    fi
 else
     echo "window: $BUILD_DIR/app/orvane is not built"
 fi
