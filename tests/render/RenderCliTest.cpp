@@ -2,6 +2,7 @@
 #define ZX_USE_UTF8 1
 
 #include "SmallTmpfs.h"
+#include "cli/CliRun.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
@@ -22,12 +23,9 @@
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using orvane::test::CliRun;
+using orvane::test::readFile;
+using orvane::test::shellQuote;
 
 std::filesystem::path testDir()
 {
@@ -36,23 +34,6 @@ std::filesystem::path testDir()
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     return dir;
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string shellQuote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
 }
 
 /// Runs the built orvane-cli with `args` in the test's own directory; `environment` goes in front
