@@ -22,7 +22,8 @@
 // top of bearer_top to the bottom of bearer_bottom. A glyph that draws a human-readable digit also has
 // "text", "text_left" and "text_width": the digit stands centred in that box of the text band.
 //
-// Header-only, so that the command line has it whether or not the fonts are built.
+// Header-only and beside the library, which it uses for UTF-8, so that the command line has it whether
+// or not the fonts are built.
 namespace orvane::fonts {
 
 namespace glyph_json_detail {
