@@ -35,7 +35,7 @@ def main(source, target):
         f'  <node oor:name={quoteattr(tables["IMPLEMENTATION_NAME"])} oor:op="replace">',
         '   <node oor:name="AddInFunctions">',
     ]
-    for name, (shown, description) in tables["FUNCTIONS"].items():
+    for name, (shown, arguments, description) in tables["FUNCTIONS"].items():
         lines += [
             f"    <node oor:name={quoteattr(name)} oor:op=\"replace\">",
             "     " + text_prop("DisplayName", shown),
@@ -43,7 +43,7 @@ def main(source, target):
             f'     <prop oor:name="Category"><value>{escape(tables["CATEGORY"])}</value></prop>',
             "     <node oor:name=\"Parameters\">",
         ]
-        for argument, argument_description in tables["ARGUMENTS"]:
+        for argument, argument_description in tables["ARGUMENTS"][arguments]:
             lines += [
                 f"      <node oor:name={quoteattr(argument)} oor:op=\"replace\">",
                 "       " + text_prop("DisplayName", argument),

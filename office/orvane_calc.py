@@ -1,4 +1,4 @@
-# The Orvane sheet functions for LibreOffice Calc: ORVANE, ORVANE.TEXT and ORVANE.ADVICE.
+# The Orvane sheet functions for LibreOffice Calc: ORVANE, ORVANE.TEXT, ORVANE.ADVICE and ORVANE.ISBN.
 #
 # A thin binding: it converts Calc's arguments, calls liborvane's C interface (the liborvane.so that
 # ships beside this file in the extension) through ctypes, and hands the texts back. Every decision
@@ -16,24 +16,61 @@ from org.orvane.calc import XFunctions
 IMPLEMENTATION_NAME = "org.orvane.calc.Functions"
 SERVICE_NAMES = ("com.sun.star.sheet.AddIn", IMPLEMENTATION_NAME)
 
-# Programmatic name (the method of XFunctions) -> the name a user types, and what the function gives.
-# make_addin_config.py reads these two tables (as literals) to write CalcAddIns.xcu.
+# Programmatic name (the method of XFunctions) -> the name a user types, its argument table (a key of
+# ARGUMENTS) and what the function gives. make_addin_config.py reads these two tables (as literals) to
+# write CalcAddIns.xcu, the names and help texts of the Function Wizard.
 FUNCTIONS = {
-    "orvane": ("ORVANE", "The encoded string of the data: set in the symbology's barcode font, it draws the barcode."),
-    "orvaneText": ("ORVANE.TEXT", "The human-readable text printed with the barcode."),
+    "orvane": (
+        "ORVANE",
+        "encode",
+        "The encoded string of the data: set in the symbology's barcode font, it draws the barcode, with the "
+        "add-on after it when one is given.",
+    ),
+    "orvaneText": (
+        "ORVANE.TEXT",
+        "encode",
+        "The human-readable text printed with the barcode, the add-on's digits after it.",
+    ),
     "orvaneAdvice": (
         "ORVANE.ADVICE",
-        "What encoding did to the data (characters dropped, data cut, check digit replaced), "
-        'messages joined by "; "; empty when the data was taken as it is.',
+        "encode",
+        "What encoding did to the data and the add-on (characters dropped, data cut, check digit replaced, "
+        'add-on completed), messages joined by "; "; empty when both were taken as they are.',
+    ),
+    "orvaneIsbn": (
+        "ORVANE.ISBN",
+        "isbn",
+        'The book or serial number as printed above an EAN 13 barcode, hyphenated: "ISBN 978-0-201-37962-4", '
+        '"ISBN 0-201-37962-7" or "ISSN 0317-8471".',
     ),
 }
-ARGUMENTS = (
-    ("symbology", 'The symbology, as orvane-cli list names it: "Code 128 Auto", "EAN 13", "UCCEAN (GS1 128)", ...'),
-    ("data", "The data to encode."),
-    ("check_digit", "Optional. TRUE adds the check digit; a symbology that fixes it keeps its own state."),
-    ("extended", "Optional. TRUE sets UPC/EAN in the extended style, human-readable digits in the font."),
-    ("bearer", 'Optional. ITF 14 bearer bars: "top-bottom" (the default) or "rectangle".'),
-)
+# The arguments of each kind of function, in order: the name the Function Wizard shows and its help.
+# New arguments go at the end, so that formulas written before them keep their meaning.
+ARGUMENTS = {
+    "encode": (
+        (
+            "symbology",
+            'The symbology, as orvane-cli list names it: "Code 128 Auto", "EAN 13", "UCCEAN (GS1 128)", ...',
+        ),
+        ("data", "The data to encode."),
+        ("check_digit", "Optional. TRUE adds the check digit; a symbology that fixes it keeps its own state."),
+        ("extended", "Optional. TRUE sets UPC/EAN in the extended style, human-readable digits in the font."),
+        ("bearer", 'Optional. ITF 14 bearer bars: "top-bottom" (the default) or "rectangle".'),
+        (
+            "addon",
+            'Optional. EAN 13, UPC A, UPC E, EAN 8: the digits of an add-on, two for an EXT 2, five for an EXT 5 '
+            '("51995"). Give them as text to keep zeros in front ("05"); 0 or an empty cell is none.',
+        ),
+    ),
+    "isbn": (
+        ("data", "The EAN 13 number of the book or serial: 12 digits, or 13 with the check digit (9780201379624)."),
+        (
+            "mode",
+            'Optional. "isbn13" (the default): "ISBN 978-0-201-37962-4"; "isbn": the ISBN-10 '
+            '"ISBN 0-201-37962-7"; "issn": the serial number "ISSN 0317-8471".',
+        ),
+    ),
+}
 CATEGORY = "Add-In"
 
 # Option bits of orvane.h.
@@ -41,6 +78,9 @@ CHECK_DIGIT = 1
 EXTENDED = 2
 BEARER_RECTANGLE = 4
 BEARERS = {"top-bottom": 0, "rectangle": BEARER_RECTANGLE}
+# ORVANE.ISBN's modes, as orvane-cli encode --isbn names them.
+ISBN_MODES = {"isbn": 8, "isbn13": 16, "issn": 32}
+DEFAULT_ISBN_MODE = "isbn13"
 
 
 class _Library:
@@ -49,8 +89,12 @@ class _Library:
     def __init__(self):
         lib = ctypes.CDLL(os.path.join(os.path.dirname(os.path.abspath(__file__)), "liborvane.so"))
         size_p = ctypes.POINTER(ctypes.c_size_t)
-        lib.orvane_encode.restype = ctypes.c_void_p
-        lib.orvane_encode.argtypes = (ctypes.c_char_p, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint)
+        lib.orvane_encode_with_addon.restype = ctypes.c_void_p
+        lib.orvane_encode_with_addon.argtypes = (
+            ctypes.c_char_p, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint, ctypes.c_char_p, ctypes.c_size_t
+        )
+        lib.orvane_result_isbn_text.restype = ctypes.c_char_p
+        lib.orvane_result_isbn_text.argtypes = (ctypes.c_void_p,)
         for name in ("orvane_result_encoded", "orvane_result_human_text"):
             getattr(lib, name).restype = ctypes.c_void_p
             getattr(lib, name).argtypes = (ctypes.c_void_p, size_p)
@@ -74,10 +118,13 @@ class _Library:
         pointer = getter(result, ctypes.byref(length))
         return ctypes.string_at(pointer, length.value).decode("utf-8")
 
-    def encode(self, symbology, data, options):
-        """The encoded string, the human-readable text and the diagnostics' messages."""
+    def encode(self, symbology, data, options, addon=""):
+        """The encoded string, the human-readable text, the diagnostics' messages and the ISBN text."""
         raw = data.encode("utf-8", "surrogatepass")
-        result = self.lib.orvane_encode(symbology.encode("utf-8"), raw, len(raw), options)
+        raw_addon = addon.encode("utf-8", "surrogatepass")
+        result = self.lib.orvane_encode_with_addon(
+            symbology.encode("utf-8"), raw, len(raw), options, raw_addon, len(raw_addon)
+        )
         if not result:
             raise MemoryError("liborvane gave no result")
         try:
@@ -90,6 +137,7 @@ class _Library:
                 self._text(lib.orvane_result_encoded, result),
                 self._text(lib.orvane_result_human_text, result),
                 messages,
+                lib.orvane_result_isbn_text(result).decode("utf-8"),
             )
         finally:
             self.lib.orvane_result_free(result)
@@ -124,12 +172,30 @@ def _flag(value, name, position):
     raise IllegalArgumentException(f"{name} takes TRUE or FALSE, not {value!r}", None, position)
 
 
+def _empty(value):
+    """An omitted argument, or an empty cell, which Calc passes as 0."""
+    return value is None or value == "" or (isinstance(value, float) and value == 0)
+
+
+def _addon(value, position):
+    """The add-on's digits as text: a text as it is (the library says what it leaves out of it), a
+    whole number as its digits, so that 51995 in a number cell is the add-on 51995."""
+    value = _single(value)
+    if _empty(value):
+        return ""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, float) and value > 0 and value.is_integer():
+        return str(int(value))
+    raise IllegalArgumentException(f'addon takes digits such as "51995", not {value!r}', None, position)
+
+
 class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, XLocalizable):
     def __init__(self, ctx, *args):
         self.ctx = ctx
         self.locale = uno.createUnoStruct("com.sun.star.lang.Locale")
 
-    def _encode(self, symbology, data, check_digit, extended, bearer):
+    def _encode(self, symbology, data, check_digit, extended, bearer, addon):
         library = _load()
         if symbology not in library.symbologies:
             raise IllegalArgumentException(f"unknown symbology {symbology!r}", self, 0)
@@ -139,26 +205,33 @@ class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, 
         if _flag(extended, "extended", 3):
             options |= EXTENDED
         bearer = _single(bearer)
-        # Calc passes an empty cell as 0.
-        if bearer is not None and bearer != "" and not (isinstance(bearer, float) and bearer == 0):
+        if not _empty(bearer):
             if not isinstance(bearer, str) or bearer not in BEARERS:
                 raise IllegalArgumentException(f'bearer takes "top-bottom" or "rectangle", not {bearer!r}', self, 4)
             options |= BEARERS[bearer]
-        return library.encode(symbology, data, options)
+        return library.encode(symbology, data, options, _addon(addon, 5))
 
     # XFunctions
-    def orvane(self, symbology, data, check_digit, extended, bearer):
-        return self._encode(symbology, data, check_digit, extended, bearer)[0]
+    def orvane(self, symbology, data, check_digit, extended, bearer, addon):
+        return self._encode(symbology, data, check_digit, extended, bearer, addon)[0]
 
-    def orvaneText(self, symbology, data, check_digit, extended, bearer):
-        return self._encode(symbology, data, check_digit, extended, bearer)[1]
+    def orvaneText(self, symbology, data, check_digit, extended, bearer, addon):
+        return self._encode(symbology, data, check_digit, extended, bearer, addon)[1]
 
-    def orvaneAdvice(self, symbology, data, check_digit, extended, bearer):
-        return "; ".join(self._encode(symbology, data, check_digit, extended, bearer)[2])
+    def orvaneAdvice(self, symbology, data, check_digit, extended, bearer, addon):
+        return "; ".join(self._encode(symbology, data, check_digit, extended, bearer, addon)[2])
+
+    def orvaneIsbn(self, data, mode):
+        mode = _single(mode)
+        if _empty(mode):
+            mode = DEFAULT_ISBN_MODE
+        if not isinstance(mode, str) or mode not in ISBN_MODES:
+            raise IllegalArgumentException(f'mode takes "isbn13", "isbn" or "issn", not {mode!r}', self, 1)
+        return _load().encode("EAN 13", data, ISBN_MODES[mode])[3]
 
     # XAddIn ("Funtion" is the interface's own spelling)
     def getProgrammaticFuntionName(self, display_name):
-        for name, (shown, _) in FUNCTIONS.items():
+        for name, (shown, _, _) in FUNCTIONS.items():
             if shown == display_name.upper():
                 return name
         return ""
@@ -167,13 +240,18 @@ class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, 
         return FUNCTIONS[name][0] if name in FUNCTIONS else ""
 
     def getFunctionDescription(self, name):
-        return FUNCTIONS[name][1] if name in FUNCTIONS else ""
+        return FUNCTIONS[name][2] if name in FUNCTIONS else ""
+
+    @staticmethod
+    def _argument(name, argument):
+        arguments = ARGUMENTS[FUNCTIONS[name][1]] if name in FUNCTIONS else ()
+        return arguments[argument] if 0 <= argument < len(arguments) else ("", "")
 
     def getDisplayArgumentName(self, name, argument):
-        return ARGUMENTS[argument][0] if name in FUNCTIONS and 0 <= argument < len(ARGUMENTS) else ""
+        return self._argument(name, argument)[0]
 
     def getArgumentDescription(self, name, argument):
-        return ARGUMENTS[argument][1] if name in FUNCTIONS and 0 <= argument < len(ARGUMENTS) else ""
+        return self._argument(name, argument)[1]
 
     def getProgrammaticCategoryName(self, name):
         return CATEGORY

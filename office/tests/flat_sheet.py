@@ -21,6 +21,10 @@ def boolean(value, style=None):
     return ("boolean", value, style)
 
 
+def number(value, style=None):
+    return ("float", value, style)
+
+
 def formula(value, style=None):
     """An OpenFormula expression without its "of:=" prefix, e.g. 'ORVANE([.A2];[.B2])'."""
     return ("formula", value, style)
@@ -33,6 +37,8 @@ def _cell(cell):
     attrs = f" table:style-name={quoteattr(style)}" if style else ""
     if kind == "string":
         return f'<table:table-cell{attrs} office:value-type="string"><text:p>{escape(value)}</text:p></table:table-cell>'
+    if kind == "float":
+        return f'<table:table-cell{attrs} office:value-type="float" office:value="{value!r}"/>'
     if kind == "boolean":
         flag = "true" if value else "false"
         return f'<table:table-cell{attrs} office:value-type="boolean" office:boolean-value="{flag}"/>'

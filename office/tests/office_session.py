@@ -105,8 +105,9 @@ class Office:
         self.stop()
 
 
-def zbar_read(pdf, stem, dpi=300, first_page_only=False):
-    """Renders `pdf` with pdftoppm at `dpi` and returns every symbol zbarimg reads, as "TYPE:text"."""
+def zbar_read(pdf, stem, dpi=300, first_page_only=False, addons=False):
+    """Renders `pdf` with pdftoppm at `dpi` and returns every symbol zbarimg reads, as "TYPE:text";
+    with `addons`, EXT 2 and EXT 5 add-ons too (zbarimg leaves them out unless asked)."""
     pages = ["-f", "1", "-l", "1"] if first_page_only else []
     subprocess.run(["pdftoppm", "-r", str(dpi), "-gray", "-png", *pages, pdf, stem], check=True)
     directory, prefix = os.path.split(stem)
@@ -114,13 +115,13 @@ def zbar_read(pdf, stem, dpi=300, first_page_only=False):
                     if f.startswith(os.path.basename(prefix) + "-") and f.endswith(".png"))
     symbols = []
     for image in images:
-        symbols += _zbar_symbols(image)
+        symbols += _zbar_symbols(image, ["-Sean2.enable", "-Sean5.enable"] if addons else [])
     return symbols
 
 
-def _zbar_symbols(image):
+def _zbar_symbols(image, settings):
     """zbarimg's XML output, which keeps data holding a line feed in one piece."""
-    run = subprocess.run(["zbarimg", "-q", "--xml", image], capture_output=True)
+    run = subprocess.run(["zbarimg", "-q", "--xml", *settings, image], capture_output=True)
     if run.returncode not in (0, 4):  # 4: no symbol found
         raise RuntimeError(f"zbarimg failed on {image}: {run.stderr.decode(errors='replace')}")
     ns = {"z": "http://zbar.sourceforge.net/2008/barcode"}
