@@ -128,6 +128,21 @@ std::string fullAndHalf(const std::string& tall, const std::string& all)
     return out;
 }
 
+/// A UPC/EAN symbol as read, its add-on included ("5901234123457 52495"), against the digits the result
+/// prints: it verifies only if both carry the same data. zxing-cpp reads an EAN-13 that starts with 0 as
+/// the UPC-A it also is, without that 0, as many scanners report it: the same data, kept as read.
+Verification compareUpcEan(const ZXing::Result& read, const std::string& humanText)
+{
+    const std::string text = read.text();
+    const bool upcOfLeadingZero = read.format() == Format::UPCA && humanText.size() == text.size() + 1 &&
+                                  humanText.front() == '0' &&
+                                  humanText.compare(1, std::string::npos, text) == 0;
+    if (text != humanText && !upcOfLeadingZero) {
+        return notScannable("The bars read as " + text + ", not " + humanText + ".");
+    }
+    return {ScanStatus::Verified, text, {}};
+}
+
 using ZintSymbol = std::unique_ptr<zint_symbol, void (*)(zint_symbol*)>;
 
 /// libzint's symbol for the data, or nothing with `error` set.
@@ -210,9 +225,15 @@ Verification verify(const Result& result)
         hints.setTryRotate(false);
         hints.setTryCode39ExtendedMode(true);
         hints.setReturnCodabarStartEnd(true);
+        // An attached EXT 2 or EXT 5 is part of what a UPC/EAN symbol carries: read it too, and let the
+        // comparison with the printed digits catch one that is missing or says otherwise.
+        hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
         const ZXing::ImageView image(pixels.data(), layout->width, layout->height, ZXing::ImageFormat::Lum);
         const ZXing::Result read = ZXing::ReadBarcode(image, hints);
         if (read.isValid()) {
+            if (check->format == UPC_EAN) {
+                return compareUpcEan(read, humanText);
+            }
             return {ScanStatus::Verified, read.text(), {}};
         }
         if (check->zint == 0) {

@@ -129,6 +129,83 @@ TEST(Verify, EverySymbologyReadsBackOrMatchesZint)
     }
 }
 
+TEST(Verify, UpcEanReadsWithItsAddOnAsPrinted)
+{
+    struct Case
+    {
+        std::u16string_view symbology;
+        std::u16string data;
+        std::u16string addOn;
+        bool extended;
+        std::string printed; // main symbol and add-on, as printed under the bars
+        std::string read;    // what zxing-cpp reads
+    };
+    // Check digits worked out by hand: 590123412345 -> 7, UPC-A 03600029145 -> 2, 036000291452 -> 2 as
+    // an EAN-13, 000001234565 -> 6, 9638507 -> 4, UPC-E 123456 -> 5.
+    const std::vector<Case> cases = {
+        {u"EAN 13", u"590123412345", u"05", false, "5901234123457 05", "5901234123457 05"},
+        {u"EAN 13", u"590123412345", u"52495", false, "5901234123457 52495", "5901234123457 52495"},
+        {u"EAN 13", u"590123412345", u"52495", true, "5901234123457 52495", "5901234123457 52495"},
+        {u"UPC A", u"03600029145", u"52495", false, "036000291452 52495", "036000291452 52495"},
+        {u"UPC A", u"03600029145", u"99", true, "036000291452 99", "036000291452 99"},
+        {u"UPC E", u"123456", u"12", false, "01234565 12", "01234565 12"},
+        {u"EAN 8", u"9638507", u"00000", false, "96385074 00000", "96385074 00000"},
+        // An EAN-13 that starts with 0 is also a UPC-A, and reads as one: the same data.
+        {u"EAN 13", u"036000291452", u"", false, "0360002914522", "360002914522"},
+        {u"EAN 13", u"036000291452", u"", true, "0360002914522", "360002914522"},
+        {u"EAN 13", u"036000291452", u"12", false, "0360002914522 12", "360002914522 12"},
+        {u"EAN 13", u"000001234565", u"", false, "0000012345656", "000012345656"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Show(c.symbology) + " | " + Show(c.data) + " + " + Show(c.addOn));
+        const orvane::Result result =
+            orvane::encode(row(c.symbology), c.data, {.extended = c.extended, .addOn = c.addOn});
+        ASSERT_EQ(result.humanText, std::u16string(c.printed.begin(), c.printed.end()));
+        const orvane::Verification v = orvane::verify(result);
+        EXPECT_EQ(orvane::statusName(v.status), "verified") << v.reason;
+        EXPECT_EQ(v.text, c.read);
+    }
+}
+
+TEST(Verify, AddOnThatSaysOtherwiseDoesNotVerify)
+{
+    const orvane::Symbology& ean13 = row(u"EAN 13");
+    const auto withAddOn = [&ean13](std::u16string_view addOn) {
+        return orvane::encode(ean13, u"590123412345", {.addOn = std::u16string(addOn)});
+    };
+    struct Case
+    {
+        const char* what;
+        orvane::Result result;
+        std::string_view readAs; // in the reason
+    };
+    std::vector<Case> cases;
+    // The bars of EXT 2 09 under the printed 05: both have the same parity pattern, so 09 reads.
+    orvane::Result swapped = withAddOn(u"05");
+    swapped.encoded = withAddOn(u"09").encoded;
+    cases.push_back({"EXT 2 09 drawn, 05 printed", swapped, "5901234123457 09,"});
+    // The last digit of EXT 5 52495 made a 6: its parity pattern no longer fits, so no add-on reads.
+    orvane::Result badDigit = withAddOn(u"52495");
+    ASSERT_EQ(badDigit.encoded.back(), u'5');
+    badDigit.encoded.back() = u'6';
+    cases.push_back({"EXT 5 with a wrong digit", badDigit, "5901234123457,"});
+    // The add-on printed but not drawn.
+    orvane::Result missing = withAddOn(u"52495");
+    missing.encoded = orvane::encode(ean13, u"590123412345").encoded;
+    cases.push_back({"EXT 5 printed, none drawn", missing, "5901234123457,"});
+    // A main symbol read as UPC-A whose number is not the one printed after its 0.
+    orvane::Result other = orvane::encode(ean13, u"036000291452");
+    other.humanText = u"0360002914529";
+    cases.push_back({"EAN-13 with a leading 0, another number printed", other, "360002914522,"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const orvane::Verification v = orvane::verify(c.result);
+        EXPECT_EQ(orvane::statusName(v.status), "not-scannable") << v.text;
+        EXPECT_NE(v.reason.find(c.readAs), std::string::npos) << v.reason;
+    }
+}
+
 TEST(Verify, EverySampleOfTheTableScansOrMatches)
 {
     for (const orvane::Symbology& r : orvane::symbologies()) {

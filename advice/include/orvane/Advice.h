@@ -23,7 +23,9 @@ void checkGs1(const Symbology& row, std::u16string_view data, Result& result);
 
 /// Draws the symbol from the bar patterns of its font family at one pixel per module and reads it back
 /// with zxing-cpp; where zxing-cpp has no reader (POSTNET, Modified Plessey, Industrial 2 of 5, a lone
-/// add-on), compares the modules with libzint's. No Qt, no files.
+/// add-on), compares the modules with libzint's. A UPC/EAN symbol is read with its EXT 2 or EXT 5 and
+/// verifies only if that reading is the humanText (an EAN-13 with a leading 0 may read as its UPC-A).
+/// No Qt, no files.
 Verification verify(const Result& result);
 
 } // namespace orvane
