@@ -59,7 +59,8 @@ ARGUMENTS = {
         (
             "addon",
             'Optional. EAN 13, UPC A, UPC E, EAN 8: the digits of an add-on, two for an EXT 2, five for an EXT 5 '
-            '("51995"). Give them as text to keep zeros in front ("05"); 0 or an empty cell is none.',
+            '("51995"). Give them as text where zeros lead ("00012"): the number 12 is an EXT 2. 0 or an empty '
+            "cell is none.",
         ),
     ),
     "isbn": (
