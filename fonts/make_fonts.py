@@ -25,26 +25,6 @@ from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont, newTable
 
-# Module size per family, in font units, and the units per em. At the table's default size of 24 points
-# an em is 1/3 inch, 100 dots at 300 dpi: 30 units are 3 dots (0.254 mm), 40 units 4 dots (0.339 mm),
-# 60 units 6 dots (0.508 mm). POSTNET, at its 9-point default, makes its 11-module full bar one em tall:
-# a module of 1/88 inch, full bars 0.125 inch, half bars 0.045 inch, 22 bars to the inch.
-MODULES = {
-    "Kvel39_S3": (30, 1000),
-    "Kvel128_S3": (30, 1000),
-    "KvelGS1D_S3": (40, 1000),
-    "Kvel93_S3": (30, 1000),
-    "KvelCodabar_S3": (30, 1000),
-    "KvelUPCEAN_S3": (40, 1000),
-    "KvelUPCEAN_HRBS3": (40, 1000),
-    "KvelUPCEAN_HRTS3": (40, 1000),
-    "KvelI2of5_S3": (30, 1000),
-    "KvelITF_S3": (60, 1000),
-    "KvelIND2of5_S3": (30, 1000),
-    "KvelMSI_S3": (30, 1000),
-    "KvelIPostnet": (100, 1100),
-}
-
 DESCRIPTIONS = {
     "Kvel39_S3": "Code 39 and Code 39 Full ASCII",
     "Kvel128_S3": "Code 128 (sets A, B and C) and GS1-128",
@@ -181,7 +161,8 @@ def glyph_name(unicode):
 
 def build_font(family, digits, version, epoch):
     name = family["name"]
-    unit, upem = MODULES[name]
+    # A module is a whole number of font units, as the glyph table gives it for the family.
+    unit, upem = family["metrics"]["unit"], family["metrics"]["units_per_em"]
     glyphs = family["glyphs"]
 
     # The baseline is the bottom of the lowest band any glyph uses; y counts upwards from it.
@@ -316,8 +297,8 @@ def main():
     digits = DigitSource(args.digits)
     os.makedirs(args.out, exist_ok=True)
     names = [family["name"] for family in families]
-    if sorted(names) != sorted(MODULES):
-        sys.exit("make_fonts.py: the glyph table has families %s, expected %s" % (names, sorted(MODULES)))
+    if sorted(names) != sorted(DESCRIPTIONS):
+        sys.exit("make_fonts.py: the glyph table has families %s, expected %s" % (names, sorted(DESCRIPTIONS)))
     for family in families:
         font = build_font(family, digits, args.version, epoch)
         path = os.path.join(args.out, family["name"] + ".ttf")

@@ -11,15 +11,17 @@
 // The bar patterns of a font family as JSON: the one format that `orvane-cli glyphs FAMILY` prints and
 // that the font generator reads (a list of these objects, written by orvane-glyph-table).
 //
-//   {"family":"Kvel39_S3","metrics":{"quiet_left":10,"quiet_right":10,"margin":2,"bar":[0,50],
-//    "guard":[0,50],"half":[0,0],"bearer_top":[0,0],"bearer_bottom":[0,0],"text":[0,0]},"glyphs":[
+//   {"family":"Kvel39_S3","metrics":{"quiet_left":10,"quiet_right":10,"margin":2,"unit":30,
+//    "units_per_em":1000,"bar":[0,50],"guard":[0,50],"half":[0,0],"bearer_top":[0,0],
+//    "bearer_bottom":[0,0],"text":[0,0]},"glyphs":[
 //   {"code":42,"char":"*","advance":16,"rects":[{"x":0,"width":1,"band":"bar"},...]},
 //   ...
 //   ]}
 //
-// Glyphs come in font-code order (ASCII, Mac OS Roman above 127). All numbers are modules; a band's
-// [top, bottom] counts down from the top of the family's drawing, and "bearer_side" reaches from the
-// top of bearer_top to the bottom of bearer_bottom. A glyph that draws a human-readable digit also has
+// Glyphs come in font-code order (ASCII, Mac OS Roman above 127). A module is "unit" font units of an em
+// of "units_per_em"; all other numbers are modules. A band's [top, bottom] counts down from the top of
+// the family's drawing, and "bearer_side" reaches from the top of bearer_top to the bottom of
+// bearer_bottom. A glyph that draws a human-readable digit also has
 // "text", "text_left" and "text_width": the digit stands centred in that box of the text band.
 //
 // Header-only and beside the library, which it uses for UTF-8, so that the command line has it whether
@@ -66,7 +68,9 @@ inline void appendFamilyJson(std::string& out, const patterns::Family& family,
     out += "{\"family\":";
     appendJsonString(out, family.name);
     out += ",\"metrics\":{\"quiet_left\":" + std::to_string(m.quietLeft) +
-           ",\"quiet_right\":" + std::to_string(m.quietRight) + ",\"margin\":" + std::to_string(m.margin);
+           ",\"quiet_right\":" + std::to_string(m.quietRight) + ",\"margin\":" + std::to_string(m.margin) +
+           ",\"unit\":" + std::to_string(family.scale.unit) +
+           ",\"units_per_em\":" + std::to_string(family.scale.unitsPerEm);
     appendSpan(out, "bar", m.bar);
     appendSpan(out, "guard", m.guard);
     appendSpan(out, "half", m.half);

@@ -17,34 +17,6 @@
 namespace orvane {
 namespace {
 
-/// The module of each font family in font units, and the units per em: at the table's 24 points an em
-/// is 1/3 inch, so 30 units are 0.254 mm (3 dots at 300 dpi), 40 units 0.339 mm, 60 units 0.508 mm.
-/// POSTNET's 11-module full bar is one em tall: at 9 points a module of 1/88 inch.
-struct ModuleSize
-{
-    std::u16string_view family;
-    int unit;
-    int unitsPerEm;
-};
-
-// clang-format off
-constexpr std::array<ModuleSize, 13> MODULE_SIZES = {{
-    {u"Kvel39_S3",        30, 1000},   // 0
-    {u"Kvel128_S3",       30, 1000},
-    {u"KvelGS1D_S3",      40, 1000},
-    {u"Kvel93_S3",        30, 1000},
-    {u"KvelCodabar_S3",   30, 1000},
-    {u"KvelUPCEAN_S3",    40, 1000},   // 5
-    {u"KvelUPCEAN_HRBS3", 40, 1000},
-    {u"KvelUPCEAN_HRTS3", 40, 1000},
-    {u"KvelI2of5_S3",     30, 1000},
-    {u"KvelITF_S3",       60, 1000},
-    {u"KvelIND2of5_S3",   30, 1000},   // 10
-    {u"KvelMSI_S3",       30, 1000},
-    {u"KvelIPostnet",    100, 1100},
-}};
-// clang-format on
-
 constexpr double MM_PER_INCH = 25.4;
 constexpr double POINTS_PER_INCH = 72.0;
 constexpr double EAN_UPC_NOMINAL_MM = 0.330;
@@ -82,7 +54,7 @@ std::string number(double value, int decimals)
     return out;
 }
 
-DotFit fit(double points, const ModuleSize& module, int dpi)
+DotFit fit(double points, const patterns::FontScale& module, int dpi)
 {
     DotFit f;
     f.dpi = dpi;
@@ -166,15 +138,12 @@ PrintSize printSize(const Result& result, double points, int dpi)
 {
     PrintSize size;
     size.points = points;
-    const ModuleSize* module = nullptr;
-    for (const ModuleSize& m : MODULE_SIZES) {
-        module = m.family == result.fontFamily ? &m : module;
-    }
     const patterns::Family* family = patterns::findFamily(result.fontFamily);
-    if (module == nullptr || family == nullptr || !(points > 0)) {
+    if (family == nullptr || !(points > 0)) {
         return size;
     }
-    const double mmPerPoint = MM_PER_INCH / POINTS_PER_INCH * module->unit / module->unitsPerEm;
+    const patterns::FontScale& module = family->scale;
+    const double mmPerPoint = MM_PER_INCH / POINTS_PER_INCH * module.unit / module.unitsPerEm;
     size.xMm = points * mmPerPoint;
     size.xMil = size.xMm / MM_PER_INCH * 1000;
     const patterns::Metrics& metrics = family->metrics;
@@ -188,9 +157,9 @@ PrintSize printSize(const Result& result, double points, int dpi)
         size.magnification = size.xMm / EAN_UPC_NOMINAL_MM * 100;
     }
     for (std::size_t i = 0; i < PRINTER_DPI.size(); ++i) {
-        size.dots[i] = fit(points, *module, PRINTER_DPI[i]);
+        size.dots[i] = fit(points, module, PRINTER_DPI[i]);
     }
-    size.atDpi = fit(points, *module, dpi);
+    size.atDpi = fit(points, module, dpi);
 
     if (dpi > 0 && !size.atDpi.whole) {
         const DotFit& f = size.atDpi;

@@ -487,21 +487,25 @@ constexpr Metrics POSTNET_METRICS{.bar = {0, 11},
                                   .quietRight = 11,
                                   .margin = 4};
 
+// A module is a whole number of font units, so that glyphs set one after another meet exactly. At the
+// table's 24 points an em is 1/3 inch, 100 dots at 300 dpi: 30 units are 3 dots (0.254 mm), 40 units 4
+// dots (0.339 mm), 60 units 6 dots (0.508 mm). POSTNET, at its 9-point default, makes its 11-module full
+// bar one em tall: a module of 1/88 inch, full bars 0.125 inch, half bars 0.045 inch, 22 bars an inch.
 // clang-format off
 constexpr Family FAMILIES[] = {
-    {u"Kvel39_S3",        linear(50, 10),       &CODE39},
-    {u"Kvel128_S3",       linear(50, 10),       &CODE128},
-    {u"KvelGS1D_S3",      linear(33, 1),        &GS1_DATABAR}, // DataBar needs no quiet zone
-    {u"Kvel93_S3",        linear(50, 10),       &CODE93},
-    {u"KvelCodabar_S3",   linear(50, 10),       &CODABAR},
-    {u"KvelUPCEAN_S3",    UPCEAN_PLAIN_METRICS, &UPCEAN_PLAIN},
-    {u"KvelUPCEAN_HRBS3", UPCEAN_BELOW_METRICS, &UPCEAN_DIGITS},
-    {u"KvelUPCEAN_HRTS3", UPCEAN_ABOVE_METRICS, &UPCEAN_DIGITS},
-    {u"KvelI2of5_S3",     linear(50, 10),       &I2OF5},
-    {u"KvelITF_S3",       ITF_METRICS,          &ITF14},
-    {u"KvelIND2of5_S3",   linear(50, 10),       &INDUSTRIAL},
-    {u"KvelMSI_S3",       linear(50, 12),       &MSI},
-    {u"KvelIPostnet",     POSTNET_METRICS,      &POSTNET},
+    {u"Kvel39_S3",        linear(50, 10),       &CODE39,        { 30, 1000}},
+    {u"Kvel128_S3",       linear(50, 10),       &CODE128,       { 30, 1000}},
+    {u"KvelGS1D_S3",      linear(33, 1),        &GS1_DATABAR,   { 40, 1000}}, // DataBar needs no quiet zone
+    {u"Kvel93_S3",        linear(50, 10),       &CODE93,        { 30, 1000}},
+    {u"KvelCodabar_S3",   linear(50, 10),       &CODABAR,       { 30, 1000}},
+    {u"KvelUPCEAN_S3",    UPCEAN_PLAIN_METRICS, &UPCEAN_PLAIN,  { 40, 1000}},
+    {u"KvelUPCEAN_HRBS3", UPCEAN_BELOW_METRICS, &UPCEAN_DIGITS, { 40, 1000}},
+    {u"KvelUPCEAN_HRTS3", UPCEAN_ABOVE_METRICS, &UPCEAN_DIGITS, { 40, 1000}},
+    {u"KvelI2of5_S3",     linear(50, 10),       &I2OF5,         { 30, 1000}},
+    {u"KvelITF_S3",       ITF_METRICS,          &ITF14,         { 60, 1000}},
+    {u"KvelIND2of5_S3",   linear(50, 10),       &INDUSTRIAL,    { 30, 1000}},
+    {u"KvelMSI_S3",       linear(50, 12),       &MSI,           { 30, 1000}},
+    {u"KvelIPostnet",     POSTNET_METRICS,      &POSTNET,       {100, 1100}},
 };
 // clang-format on
 

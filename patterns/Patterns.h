@@ -70,11 +70,19 @@ struct Metrics
     VSpan span(Band band) const;
 };
 
+/// The size of a module in the family's font: `unit` font units of an em of `unitsPerEm`.
+struct FontScale
+{
+    int unit;
+    int unitsPerEm;
+};
+
 struct Family
 {
     std::u16string_view name;
     Metrics metrics;
     const std::array<Glyph, 256>* glyphs; // indexed by 8-bit font code
+    FontScale scale;
 };
 
 /// The UPC/EAN families' blank character of one module, which spaces an add-on from its main symbol.
