@@ -9,6 +9,9 @@
 
 #include <pybind11/pybind11.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -18,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -132,9 +136,39 @@ const orvane::Symbology& rowOf(const py::handle& symbology)
     throw py::value_error(message);
 }
 
-orvane::Options optionsOf(bool checkDigit, bool extended, std::string_view bearer)
+/// The IsbnMode of the `isbn` keyword: None or the name `orvane-cli encode --isbn` takes.
+orvane::IsbnMode isbnModeOf(const orvane::Symbology& row, const py::handle& isbn)
 {
-    orvane::Options options{.checkDigit = checkDigit, .extended = extended};
+    if (isbn.is_none()) {
+        return orvane::IsbnMode::None;
+    }
+    const std::u16string name = unitsOf(isbn, "isbn");
+    orvane::IsbnMode mode = orvane::IsbnMode::None;
+    if (name == u"isbn") {
+        mode = orvane::IsbnMode::Isbn10;
+    } else if (name == u"isbn13") {
+        mode = orvane::IsbnMode::Isbn13;
+    } else if (name == u"issn") {
+        mode = orvane::IsbnMode::Issn;
+    } else {
+        throw py::value_error("isbn must be None, 'isbn', 'isbn13' or 'issn', not " +
+                              py::repr(isbn).cast<std::string>());
+    }
+    // As `orvane-cli encode --isbn`: asking another symbology for a book number is a mistake in the
+    // call, not in the data, which the library would pass over without a word.
+    if (row.isbnSelector != orvane::Option::Enabled) {
+        throw py::value_error("isbn is for \"EAN 13\" only");
+    }
+    return mode;
+}
+
+orvane::Options optionsOf(const orvane::Symbology& row, bool checkDigit, bool extended,
+                          std::string_view bearer, const py::handle& addon, const py::handle& isbn)
+{
+    orvane::Options options{.checkDigit = checkDigit,
+                            .extended = extended,
+                            .addOn = unitsOf(addon, "addon"),
+                            .isbn = isbnModeOf(row, isbn)};
     if (bearer == "rectangle") {
         options.bearer = orvane::Bearer::Rectangle;
     } else if (bearer != "top-bottom") {
@@ -205,20 +239,20 @@ py::object strItems(const py::handle& items)
     return sequence;
 }
 
-/// The encoded strings of a run of items, worked out without the interpreter's lock. An ASCII str is
-/// read in place and, where the batch path takes it, encoded straight into UTF-8 and then into the
-/// units of the Python str to come, so that making the str under the lock is one copy; the rest goes
-/// through the row's encoder.
+/// The encoded strings of a run of items, worked out without the interpreter's lock, each already in
+/// the form its Python str keeps it (one byte a character when all are below U+0100, else two), so
+/// that making the str under the lock is one copy. An ASCII str is read in place and, where the batch
+/// path takes it, encoded straight from its bytes; the rest goes through the library.
 struct EncodedRun
 {
-    std::u16string units;               // the batch path's strings, one after another
-    std::vector<std::size_t> ends;      // where each item's units end; npos: see others
+    std::string bytes;                  // the strings' characters, one after another
+    std::vector<std::size_t> ends;      // where each item's bytes end; npos: see others
     std::vector<char16_t> widest;       // each item's largest unit (0 for the others)
-    std::vector<std::u16string> others; // the encoder's strings, in order, for the items marked npos
+    std::vector<std::u16string> others; // strings with a surrogate unit, in order, for the items marked npos
 
     void clear()
     {
-        units.clear();
+        bytes.clear();
         ends.clear();
         widest.clear();
         others.clear();
@@ -226,10 +260,9 @@ struct EncodedRun
 };
 
 /// Appends the units of UTF-8 that the batch path wrote (characters of the Basic Multilingual Plane
-/// only) and returns the largest.
-char16_t appendBmpUnits(std::string_view utf8, std::u16string& units)
+/// only).
+void appendBmpUnits(std::string_view utf8, std::u16string& units)
 {
-    char16_t widest = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         char16_t unit = lead;
@@ -244,7 +277,21 @@ char16_t appendBmpUnits(std::string_view utf8, std::u16string& units)
             ++i;
         }
         units.push_back(unit);
-        widest = std::max(widest, unit);
+    }
+}
+
+/// Appends units without surrogates as a Python str keeps them and returns the largest.
+char16_t appendAsPythonKeepsThem(std::u16string_view units, std::string& bytes)
+{
+    const char16_t widest = units.empty() ? char16_t{0} : *std::max_element(units.begin(), units.end());
+    if (widest < 0x100) {
+        for (const char16_t unit : units) {
+            bytes.push_back(static_cast<char>(static_cast<unsigned char>(unit)));
+        }
+    } else {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + 2 * units.size());
+        std::memcpy(bytes.data() + at, units.data(), 2 * units.size());
     }
     return widest;
 }
@@ -255,44 +302,46 @@ void encodeRun(PyObject* const* items, std::size_t count, const orvane::Symbolog
     const orvane::detail::FastEncoder fast(row, options);
     const orvane::EncodeFlags flags = orvane::flagsFor(row, options);
     std::u16string units;
+    std::u16string encoded;
     std::string utf8;
     run.ends.reserve(count);
     run.widest.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         PyObject* text = items[i];
-        if (PyUnicode_IS_ASCII(text)) {
-            const std::string_view ascii(static_cast<const char*>(PyUnicode_DATA(text)),
-                                         static_cast<std::size_t>(PyUnicode_GET_LENGTH(text)));
-            utf8.clear();
-            if (fast.encode(ascii, utf8, nullptr)) {
-                run.widest.push_back(appendBmpUnits(utf8, run.units));
-                run.ends.push_back(run.units.size());
+        encoded.clear();
+        utf8.clear();
+        if (PyUnicode_IS_ASCII(text) &&
+            fast.encode(std::string_view(static_cast<const char*>(PyUnicode_DATA(text)),
+                                         static_cast<std::size_t>(PyUnicode_GET_LENGTH(text))),
+                        utf8, nullptr)) {
+            appendBmpUnits(utf8, encoded);
+        } else {
+            units.clear();
+            appendUnits(text, units);
+            // An add-on is the library's work; without one the encoder alone gives the same string.
+            encoded = options.addOn.empty() ? row.encode(units, flags).encoded
+                                            : orvane::encode(row, units, options).encoded;
+            if (std::any_of(encoded.begin(), encoded.end(), isSurrogate)) {
+                run.others.push_back(encoded);
+                run.ends.push_back(std::string::npos);
+                run.widest.push_back(0);
                 continue;
             }
         }
-        units.clear();
-        appendUnits(text, units);
-        run.others.push_back(row.encode(units, flags).encoded);
-        run.ends.push_back(std::string::npos);
-        run.widest.push_back(0);
+        run.widest.push_back(appendAsPythonKeepsThem(encoded, run.bytes));
+        run.ends.push_back(run.bytes.size());
     }
 }
 
-/// A Python str of BMP units whose largest is `widest`, in the narrowest form Python keeps it in.
-PyObject* bmpString(std::u16string_view units, char16_t widest)
+/// A Python str from the bytes appendAsPythonKeepsThem wrote, whose largest unit is `widest`.
+PyObject* pythonString(std::string_view bytes, char16_t widest)
 {
-    PyObject* text = PyUnicode_New(static_cast<Py_ssize_t>(units.size()), widest);
+    const std::size_t length = widest < 0x100 ? bytes.size() : bytes.size() / 2;
+    PyObject* text = PyUnicode_New(static_cast<Py_ssize_t>(length), widest);
     if (text == nullptr) {
         throw py::error_already_set();
     }
-    if (PyUnicode_KIND(text) == PyUnicode_1BYTE_KIND) {
-        auto* data = static_cast<Py_UCS1*>(PyUnicode_DATA(text));
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            data[i] = static_cast<Py_UCS1>(units[i]);
-        }
-    } else {
-        std::memcpy(PyUnicode_DATA(text), units.data(), 2 * units.size());
-    }
+    std::memcpy(PyUnicode_DATA(text), bytes.data(), bytes.size());
     return text;
 }
 
@@ -318,11 +367,131 @@ struct JoinOnExit
     }
 };
 
+/// Where the str objects of a large result are made. The interpreter keeps its small objects in arenas
+/// of 1 MiB (256 KiB before Python 3.10) that it maps and unmaps through a replaceable arena
+/// allocator. On a virtual machine the first write to each 4 KiB page of fresh memory costs a fault in
+/// the host as well as in the guest, and a million str objects of some twenty characters fill about
+/// 100 MB: measured, those faults cost as much as making the objects. While a HugeArenas::Scope lives,
+/// new arenas are cut from 2 MiB transparent huge pages mapped at once, so one fault serves two or more
+/// arenas; at other times every arena comes from the allocator that was there before.
+///
+/// The hook is installed on first use and stays for the life of the process, chained to the previous
+/// allocator, so that the arenas it cut are unmapped by it whenever their objects go, and every other
+/// arena goes back to the allocator that made it. The interpreter allocates and frees arenas only
+/// under its lock, and the scopes live under it too, so none of this needs a lock of its own.
+class HugeArenas
+{
+public:
+    class Scope
+    {
+    public:
+        Scope() : arenas_(instance()) { arenas_.active_ = true; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope()
+        {
+            arenas_.active_ = false;
+            arenas_.dropRest();
+        }
+
+    private:
+        HugeArenas& arenas_;
+    };
+
+private:
+    static constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+    static constexpr std::size_t MIN_ARENA = std::size_t{64} << 10;
+
+    HugeArenas()
+    {
+        PyObject_GetArenaAllocator(&previous_);
+        PyObjectArenaAllocator hook{this, &allocate, &release};
+        PyObject_SetArenaAllocator(&hook);
+    }
+
+    /// Never destroyed: the interpreter may free an arena through the hook until the process ends.
+    static HugeArenas& instance()
+    {
+        static HugeArenas* const arenas = new HugeArenas();
+        return *arenas;
+    }
+
+    static void* allocate(void* context, std::size_t size)
+    {
+        auto& self = *static_cast<HugeArenas*>(context);
+        // An arena that divides the huge page evenly and is a whole number of pages of any size.
+        if (self.active_ && size >= MIN_ARENA && HUGE_PAGE % size == 0) {
+            if (void* arena = self.cut(size)) {
+                return arena;
+            }
+        }
+        return self.previous_.alloc(self.previous_.ctx, size);
+    }
+
+    static void release(void* context, void* arena, std::size_t size)
+    {
+        auto& self = *static_cast<HugeArenas*>(context);
+        if (self.ours_.erase(arena) == 1) {
+            munmap(arena, size);
+        } else {
+            self.previous_.free(self.previous_.ctx, arena, size);
+        }
+    }
+
+    /// The next arena of the current huge page, mapping a new one when it is used up; null if the
+    /// system gives no memory this way (the previous allocator is asked then).
+    void* cut(std::size_t size)
+    {
+        if (rest_ == 0) {
+            // Twice the size, so that a 2 MiB-aligned stretch lies inside; the ends are given back.
+            void* mapped =
+                mmap(nullptr, 2 * HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapped == MAP_FAILED) {
+                return nullptr;
+            }
+            auto* const start = static_cast<char*>(mapped);
+            const auto address = reinterpret_cast<std::uintptr_t>(mapped);
+            const std::size_t lead = (HUGE_PAGE - address % HUGE_PAGE) % HUGE_PAGE;
+            if (lead > 0) {
+                munmap(start, lead);
+            }
+            munmap(start + lead + HUGE_PAGE, HUGE_PAGE - lead);
+            next_ = start + lead;
+            rest_ = HUGE_PAGE;
+            // Both are hints: without transparent huge pages the pages are still mapped in one call.
+            madvise(next_, HUGE_PAGE, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+            madvise(next_, HUGE_PAGE, MADV_POPULATE_WRITE);
+#endif
+        }
+        void* arena = next_;
+        next_ += size;
+        rest_ -= size;
+        ours_.insert(arena);
+        return arena;
+    }
+
+    /// Gives back the part of the current huge page that no arena took.
+    void dropRest()
+    {
+        if (rest_ > 0) {
+            munmap(next_, rest_);
+            rest_ = 0;
+        }
+    }
+
+    PyObjectArenaAllocator previous_{};
+    std::unordered_set<void*> ours_;
+    char* next_ = nullptr;
+    std::size_t rest_ = 0;
+    bool active_ = false;
+};
+
 py::list encodeMany(const py::handle& symbology, const py::handle& items, bool checkDigit, bool extended,
-                    std::string_view bearer, bool results)
+                    std::string_view bearer, const py::handle& addon, const py::handle& isbn, bool results)
 {
     const orvane::Symbology& row = rowOf(symbology);
-    const orvane::Options options = optionsOf(checkDigit, extended, bearer);
+    orvane::Options options = optionsOf(row, checkDigit, extended, bearer, addon, isbn);
     const py::object sequence = strItems(items);
     PyObject* const* item = PySequence_Fast_ITEMS(sequence.ptr());
     const auto count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr()));
@@ -339,15 +508,18 @@ py::list encodeMany(const py::handle& symbology, const py::handle& items, bool c
                 encoded[i] = encodeOne(row, data[i], options);
             }
         }
+        const HugeArenas::Scope hugeArenas;
         for (std::size_t i = 0; i < count; ++i) {
             out[i] = py::cast(std::move(encoded[i]));
         }
         return out;
     }
-    // Only the encoded strings: no diagnostics to work out. The items go in slices, each split between
-    // two runs (the second on a thread of its own when there are enough items). While the str objects
-    // of one slice are made under the interpreter's lock, the next slice is encoded without it, into the
-    // other of two sets of buffers, which are reused so that their memory stays warm.
+    // Only the encoded strings: no diagnostics to work out, and no book number text, which does not
+    // change them. The items go in slices, each split between two runs (the second on a thread of its
+    // own when there are enough items). While the str objects of one slice are made under the
+    // interpreter's lock, the next slice is encoded without it, into the other of two sets of buffers,
+    // which are reused so that their memory stays warm.
+    options.isbn = orvane::IsbnMode::None;
     const std::size_t parts = count >= 2 * PARALLEL_ITEMS ? 2 : 1;
     std::array<std::vector<EncodedRun>, 2> buffers{std::vector<EncodedRun>(parts),
                                                    std::vector<EncodedRun>(parts)};
@@ -377,8 +549,10 @@ py::list encodeMany(const py::handle& symbology, const py::handle& items, bool c
             next = std::thread(
                 [&, first, slice] { encodeSlice(buffers[(slice + 1) % 2], first + SLICE_ITEMS); });
         }
-        // The next slice's thread ends before this function does, whatever happens here.
+        // The next slice's thread ends before this function does, whatever happens here; the huge
+        // arenas end before the wait for it, which lets other Python threads run.
         const JoinOnExit joined{next};
+        const HugeArenas::Scope hugeArenas;
         for (const EncodedRun& run : buffers[slice % 2]) {
             std::size_t begin = 0;
             std::size_t other = 0;
@@ -387,8 +561,8 @@ py::list encodeMany(const py::handle& symbology, const py::handle& items, bool c
                 if (run.ends[i] == std::string::npos) {
                     text = toPython(std::u16string_view(run.others[other++])).release().ptr();
                 } else {
-                    text = bmpString(std::u16string_view(run.units).substr(begin, run.ends[i] - begin),
-                                     run.widest[i]);
+                    text = pythonString(std::string_view(run.bytes).substr(begin, run.ends[i] - begin),
+                                        run.widest[i]);
                     begin = run.ends[i];
                 }
                 PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(index++), text);
@@ -458,6 +632,13 @@ PYBIND11_MODULE(_orvane, m)
         .def_property_readonly("human_text", [](const orvane::Result& r) { return toPython(r.humanText); })
         .def_property_readonly("font_family", [](const orvane::Result& r) { return toPython(r.fontFamily); })
         .def_property_readonly("font_size", [](const orvane::Result& r) { return r.fontSize; })
+        .def_property_readonly("isbn_text",
+                               [](const orvane::Result& r) -> py::object {
+                                   if (r.isbnText.empty()) {
+                                       return py::none();
+                                   }
+                                   return toPython(r.isbnText);
+                               })
         .def_property_readonly("diagnostics",
                                [](const orvane::Result& r) {
                                    py::list out;
@@ -467,11 +648,13 @@ PYBIND11_MODULE(_orvane, m)
                                    return out;
                                })
         .def("__repr__", [](const orvane::Result& r) {
+            py::str isbn =
+                r.isbnText.empty() ? py::str("") : py::str(", isbn_text={!r}").format(toPython(r.isbnText));
             return py::
-                str("Result(encoded={!r}, human_text={!r}, font_family={!r}, font_size={}, diagnostics=[{} "
+                str("Result(encoded={!r}, human_text={!r}, font_family={!r}, font_size={}{}, diagnostics=[{} "
                     "item(s)])")
                     .format(toPython(r.encoded), toPython(r.humanText), toPython(r.fontFamily), r.fontSize,
-                            r.diagnostics.size());
+                            isbn, r.diagnostics.size());
         });
 
     // The rows live for the whole program, so Python refers to them and never deletes one.
@@ -510,21 +693,28 @@ PYBIND11_MODULE(_orvane, m)
     m.def(
         "encode",
         [](const py::handle& symbology, const py::handle& data, bool checkDigit, bool extended,
-           std::string_view bearer) {
+           std::string_view bearer, const py::handle& addon, const py::handle& isbn) {
             const orvane::Symbology& row = rowOf(symbology);
-            const orvane::Options options = optionsOf(checkDigit, extended, bearer);
+            const orvane::Options options = optionsOf(row, checkDigit, extended, bearer, addon, isbn);
             const std::u16string units = unitsOf(data, "data");
             py::gil_scoped_release unlocked;
             return encodeOne(row, units, options);
         },
         py::arg("symbology"), py::arg("data"), py::arg("check_digit") = false, py::arg("extended") = false,
-        py::arg("bearer") = "top-bottom",
+        py::arg("bearer") = "top-bottom", py::arg("addon") = "", py::arg("isbn") = py::none(),
         "Encodes one datum. Characters the symbology cannot carry are dropped, and so on; each such change "
-        "is reported in the result's diagnostics.");
+        "is reported in the result's diagnostics.\n\n"
+        "addon: the digits of an EXT 2 (two) or EXT 5 (five) add-on drawn after an EAN 13, UPC A, UPC E or "
+        "EAN 8 symbol; what is done to other add-ons, or to one for another symbology, is in the "
+        "diagnostics.\n"
+        "isbn: \"EAN 13\" only: None, or 'isbn' (ISBN-10), 'isbn13' or 'issn' for the book or serial "
+        "number text in result.isbn_text, hyphenated as printed (\"ISBN 978-0-201-37962-4\"), as "
+        "orvane-cli encode --isbn gives it in isbn_hyphenated.");
 
     m.def("encode_many", &encodeMany, py::arg("symbology"), py::arg("data"), py::arg("check_digit") = false,
-          py::arg("extended") = false, py::arg("bearer") = "top-bottom", py::kw_only(),
-          py::arg("results") = false,
+          py::arg("extended") = false, py::arg("bearer") = "top-bottom", py::arg("addon") = "",
+          py::arg("isbn") = py::none(), py::kw_only(), py::arg("results") = false,
           "Encodes every str of an iterable in one call, without the interpreter's lock. Returns the encoded "
-          "strings, or the whole results with results=True.");
+          "strings, or the whole results with results=True. The options are encode's; isbn changes only "
+          "the results' isbn_text, not the encoded strings.");
 }
