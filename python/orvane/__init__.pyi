@@ -3,6 +3,8 @@ from typing import Iterable, Literal, overload
 __version__: str
 
 Bearer = Literal["top-bottom", "rectangle"]
+# As `orvane-cli encode --isbn`: the ISBN-10, ISBN-13 or ISSN text of an EAN 13 number.
+IsbnMode = Literal["isbn", "isbn13", "issn"]
 
 class Diagnostic:
     """One thing the encode did to the data, or a reason the symbol may not serve."""
@@ -37,6 +39,11 @@ class Result:
     def font_size(self) -> int:
         """Points."""
     @property
+    def isbn_text(self) -> str | None:
+        """With isbn=: the book or serial number text printed above the bars, hyphenated as publishers
+        print it ("ISBN 978-0-201-37962-4", "ISBN 0-201-37962-7", "ISSN 0317-8471"), which is
+        `orvane-cli encode --json --isbn`'s isbn_hyphenated. None without isbn=."""
+    @property
     def diagnostics(self) -> list[Diagnostic]: ...
 
 class Symbology:
@@ -69,8 +76,16 @@ def encode(
     check_digit: bool = False,
     extended: bool = False,
     bearer: Bearer = "top-bottom",
+    addon: str = "",
+    isbn: IsbnMode | None = None,
 ) -> Result:
-    """Encodes one datum; raises ValueError for an unknown symbology or bearer, never for the data."""
+    """Encodes one datum; raises ValueError for an unknown symbology, bearer or isbn, never for the data.
+
+    addon: the digits of an EXT 2 (two) or EXT 5 (five) add-on drawn after an EAN 13, UPC A, UPC E or
+    EAN 8 symbol, as `orvane-cli encode --addon`; fewer digits are padded, more cut, other characters
+    left out, and an add-on for another symbology is left out, each said in the diagnostics.
+    isbn: "EAN 13" only (ValueError for another symbology): fills Result.isbn_text.
+    """
 
 @overload
 def encode_many(
@@ -79,9 +94,12 @@ def encode_many(
     check_digit: bool = False,
     extended: bool = False,
     bearer: Bearer = "top-bottom",
+    addon: str = "",
+    isbn: IsbnMode | None = None,
     *,
     results: Literal[False] = False,
-) -> list[str]: ...
+) -> list[str]:
+    """Each str's encoded string, as encode(...).encoded gives it (isbn does not change it)."""
 @overload
 def encode_many(
     symbology: str | Symbology,
@@ -89,6 +107,9 @@ def encode_many(
     check_digit: bool = False,
     extended: bool = False,
     bearer: Bearer = "top-bottom",
+    addon: str = "",
+    isbn: IsbnMode | None = None,
     *,
     results: Literal[True],
-) -> list[Result]: ...
+) -> list[Result]:
+    """Each str's whole Result, as encode gives it."""

@@ -2,6 +2,7 @@
 
 import itertools
 import json
+import os
 import subprocess
 import threading
 
@@ -68,6 +69,102 @@ def test_encode_equals_the_command_line(cli, symbology):
             ), (symbology, datum, flags)
 
 
+# Add-ons and book numbers: (symbology, data, keyword options); each row is also run through
+# `orvane-cli encode --json` with the same --addon, --isbn and --extended.
+ADDON_CASES = [
+    ("EAN 13", "978020137962", {"addon": "51995", "isbn": "isbn13"}),
+    ("EAN 13", "978020137962", {"isbn": "isbn"}),
+    ("EAN 13", "977031784700", {"addon": "12", "isbn": "issn"}),
+    ("EAN 13", "978020137962", {"addon": "51995", "extended": True}),
+    ("UPC A", "03600029145", {"addon": "5"}),  # padded to an EXT 2
+    ("UPC E", "0123456", {"addon": "1234567", "extended": True}),  # cut to an EXT 5
+    ("EAN 8", "9638507", {"addon": "1a2"}),  # a letter left out
+    ("EAN 13", "590123412345", {"addon": "ab"}),  # no digits: no add-on
+    ("EAN 13", "5901234\U0001F600", {"addon": "\u0663\uFF105"}),  # digits the add-on must not take
+    ("UPC A", "", {"addon": "00000", "isbn": None}),
+]
+
+
+def cli_flags(options):
+    flags = ["--extended"] if options.get("extended") else []
+    if options.get("addon"):
+        flags += ["--addon", options["addon"]]
+    if options.get("isbn"):
+        flags += ["--isbn", options["isbn"]]
+    return flags
+
+
+def diagnostic_fields(diagnostics):
+    return [(d.code, d.severity, d.message) for d in diagnostics]
+
+
+@pytest.mark.parametrize("symbology, data, options", ADDON_CASES)
+def test_addon_and_isbn_equal_the_command_line(cli, symbology, data, options):
+    run = subprocess.run(
+        [cli, "encode", "-s", symbology, "--json", "--input", "jsonl", *cli_flags(options)],
+        input=(json.dumps(data) + "\n").encode(),
+        capture_output=True,
+        check=True,
+    )
+    expected = json.loads(run.stdout)
+    for got in (
+        orvane.encode(symbology, data, **options),
+        orvane.encode_many(symbology, [data], **options, results=True)[0],
+    ):
+        assert fields(got) == (
+            expected["encoded"],
+            expected["human_text"],
+            expected["font_family"],
+            expected["font_size"],
+        )
+        assert got.isbn_text == expected.get("isbn_hyphenated")
+        wanted = [(d["code"], d["severity"], d["message"]) for d in expected["diagnostics"]]
+        assert diagnostic_fields(got.diagnostics) == wanted
+    assert orvane.encode_many(symbology, [data], **options) == [expected["encoded"]]
+
+
+def test_book_numbers_as_printed():
+    # The README's figures, worked out by hand from the ISBN agency's ranges (group 0, publisher 201).
+    assert orvane.encode("EAN 13", "978020137962", isbn="isbn13").isbn_text == "ISBN 978-0-201-37962-4"
+    assert orvane.encode("EAN 13", "978020137962", isbn="isbn").isbn_text == "ISBN 0-201-37962-7"
+    assert orvane.encode("EAN 13", "977031784700", isbn="issn").isbn_text == "ISSN 0317-8471"
+    plain = orvane.encode("EAN 13", "978020137962")
+    assert plain.isbn_text is None and "isbn_text" not in repr(plain)
+    book = orvane.encode("EAN 13", "978020137962", isbn="isbn13")
+    assert "isbn_text='ISBN 978-0-201-37962-4'" in repr(book)
+
+
+@pytest.mark.parametrize("symbology", ["Code 39", "Code 128 Auto", "ITF 14", "EXT 5"])
+def test_an_addon_for_another_symbology_is_left_out_and_said(symbology):
+    # orvane-cli refuses such an --addon (exit 2); the module, like the library, encodes the data as
+    # without one and says why the add-on is missing.
+    data = next(s.sample_data for s in orvane.symbologies() if s.name == symbology)
+    got = orvane.encode(symbology, data, addon="12")
+    plain = orvane.encode(symbology, data)
+    assert fields(got) == fields(plain)
+    before, after = got.diagnostics[: len(plain.diagnostics)], got.diagnostics[len(plain.diagnostics) :]
+    assert diagnostic_fields(before) == diagnostic_fields(plain.diagnostics)
+    [(code, severity, message)] = diagnostic_fields(after)
+    assert (code, severity) == ("dropped", "warning")
+    assert message.startswith(symbology + " takes no add-on")
+    assert orvane.encode_many(symbology, [data], addon="12") == [got.encoded]
+
+
+def test_bad_addon_and_isbn_arguments_raise():
+    with pytest.raises(ValueError, match="isbn must be None, 'isbn', 'isbn13' or 'issn', not 'ISBN'"):
+        orvane.encode("EAN 13", "978020137962", isbn="ISBN")
+    with pytest.raises(ValueError, match='isbn is for "EAN 13" only'):
+        orvane.encode("UPC A", "03600029145", isbn="isbn13")
+    with pytest.raises(ValueError, match='isbn is for "EAN 13" only'):
+        orvane.encode_many("EAN 8", ["9638507"], isbn="issn")
+    with pytest.raises(TypeError, match="isbn must be str"):
+        orvane.encode("EAN 13", "978020137962", isbn=13)
+    with pytest.raises(TypeError, match="addon must be str, not int"):
+        orvane.encode("EAN 13", "978020137962", addon=51995)
+    with pytest.raises(TypeError, match="addon must be str"):
+        orvane.encode_many("EAN 13", ["978020137962"], addon=None)
+
+
 def test_readme_line_equals_the_command_line(cli):
     run = subprocess.run([cli, "encode", "-s", "EAN 13", "590123412345"], capture_output=True, check=True)
     assert orvane.encode("EAN 13", "590123412345").encoded == run.stdout.decode().rstrip("\n")
@@ -107,6 +204,42 @@ def test_encode_many_equals_a_loop_of_encode(symbology):
         assert [fields(r) for r in many] == [fields(r) for r in singles]
         diagnostics = [list(map(repr, r.diagnostics)) for r in singles]
         assert [list(map(repr, r.diagnostics)) for r in many] == diagnostics
+
+
+@pytest.mark.parametrize(
+    "symbology, options",
+    [("Code 128 Auto", {}), ("Code 128 B", {}), ("EAN 13", {"addon": "12"}), ("UPC A", {"extended": True})],
+)
+def test_encode_many_over_several_slices_and_threads(symbology, options):
+    # Enough items for every slice of encode_many to be split between two threads, with the data mixed
+    # so that each slice holds the batch path's items, the encoders' items and strings of one and of
+    # two bytes a character (U+201E in Code 128 B's "~"), all of which must come back in order.
+    mixed = AWKWARD + ["~~ x", "Order 0001234-Ab/7", "590123412345", "03600029145", "\u00e9A1"]
+    data = [mixed[(i * 7) % len(mixed)] + (str(i % 13) if i % 5 else "") for i in range(150000)]
+    expected = {d: orvane.encode(symbology, d, **options).encoded for d in set(data)}
+    assert len(expected) >= 3 * len(mixed)
+    got = orvane.encode_many(symbology, data, **options)
+    assert len(got) == len(data)
+    assert all(g == expected[d] for g, d in zip(got, data))
+    if symbology == "Code 128 B":
+        assert {max(g, default=" ") > "\u00ff" for g in got} == {True, False}
+
+
+@pytest.mark.skipif(not os.path.exists("/proc/self/status"), reason="reads the resident size from /proc")
+def test_encode_many_gives_its_memory_back():
+    # The str objects of a large result live in arenas that encode_many maps itself; once the result
+    # is gone they must be unmapped, call after call. 200,000 items take some 20 MB.
+    def resident_mb():
+        with open("/proc/self/status") as status:
+            return next(int(line.split()[1]) // 1024 for line in status if line.startswith("VmRSS:"))
+
+    data = [f"Order {i:07d}-Aa/{i % 10}" for i in range(200000)]
+    after = []
+    for _ in range(10):
+        encoded = orvane.encode_many("Code 128 Auto", data)
+        del encoded
+        after.append(resident_mb())
+    assert max(after[1:]) <= after[0] + 8, after
 
 
 def test_encode_many_takes_any_iterable():
