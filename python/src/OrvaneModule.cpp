@@ -283,13 +283,18 @@ void appendBmpUnits(std::string_view utf8, std::u16string& units)
 /// Appends units without surrogates as a Python str keeps them and returns the largest.
 char16_t appendAsPythonKeepsThem(std::u16string_view units, std::string& bytes)
 {
-    const char16_t widest = units.empty() ? char16_t{0} : *std::max_element(units.begin(), units.end());
+    char16_t widest = 0;
+    for (const char16_t unit : units) {
+        widest = std::max(widest, unit);
+    }
+    const std::size_t at = bytes.size();
     if (widest < 0x100) {
-        for (const char16_t unit : units) {
-            bytes.push_back(static_cast<char>(static_cast<unsigned char>(unit)));
+        bytes.resize(at + units.size());
+        char* out = bytes.data() + at;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            out[i] = static_cast<char>(static_cast<unsigned char>(units[i]));
         }
     } else {
-        const std::size_t at = bytes.size();
         bytes.resize(at + 2 * units.size());
         std::memcpy(bytes.data() + at, units.data(), 2 * units.size());
     }
