@@ -376,9 +376,10 @@ struct JoinOnExit
 /// of 1 MiB (256 KiB before Python 3.10) that it maps and unmaps through a replaceable arena
 /// allocator. On a virtual machine the first write to each 4 KiB page of fresh memory costs a fault in
 /// the host as well as in the guest, and a million str objects of some twenty characters fill about
-/// 100 MB: measured, those faults cost as much as making the objects. While a HugeArenas::Scope lives,
-/// new arenas are cut from 2 MiB transparent huge pages mapped at once, so one fault serves two or more
-/// arenas; at other times every arena comes from the allocator that was there before.
+/// 100 MB: measured on a 2-core virtual machine, those faults made encode_many of a million Code 128
+/// strings take 0.6 s instead of 0.2 s. While a HugeArenas::Scope lives, new arenas are cut from 2 MiB
+/// transparent huge pages mapped at once, so one fault serves two or more arenas; at other times every
+/// arena comes from the allocator that was there before.
 ///
 /// The hook is installed on first use and stays for the life of the process, chained to the previous
 /// allocator, so that the arenas it cut are unmapped by it whenever their objects go, and every other
