@@ -94,6 +94,21 @@ ExportDialog::ExportDialog(const orvane::Symbology& row, std::u16string datum, o
     update();
 }
 
+void ExportDialog::setCaption(std::u16string caption)
+{
+    caption_ = std::move(caption);
+    update();
+}
+
+orvane::Result ExportDialog::printedResult(bool text) const
+{
+    orvane::Result result = orvane::render::encodeForPrint(row_, data_, options_, text);
+    if (caption_) {
+        result.isbnText = *caption_;
+    }
+    return result;
+}
+
 orvane::render::PrintFormat ExportDialog::format() const
 {
     return static_cast<orvane::render::PrintFormat>(formatBox_->currentIndex());
@@ -122,7 +137,7 @@ void ExportDialog::update()
     xDimensionBox_->setEnabled(!magnification);
     magnificationBox_->setEnabled(magnification);
     const orvane::render::PrintOptions o = printOptions();
-    const orvane::Result result = orvane::render::encodeForPrint(row_, data_, options_, o.text);
+    const orvane::Result result = printedResult(o.text);
     QString error;
     const std::optional<orvane::render::Drawing> drawing =
         orvane::render::layOutSymbol(row_, result, o, format() == orvane::render::PrintFormat::Png, &error);
@@ -132,7 +147,7 @@ void ExportDialog::update()
 bool ExportDialog::save(const QString& path, QString* error)
 {
     const orvane::render::PrintOptions o = printOptions();
-    const orvane::Result result = orvane::render::encodeForPrint(row_, data_, options_, o.text);
+    const orvane::Result result = printedResult(o.text);
     QString reason;
     const std::optional<orvane::render::Drawing> drawing =
         orvane::render::layOutSymbol(row_, result, o, format() == orvane::render::PrintFormat::Png, &reason);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -14,7 +15,8 @@ class QLabel;
 class QSpinBox;
 
 /// Export image...: the symbol at a physical size as SVG, PNG, PDF or EPS. The size is an X-dimension
-/// or, for EAN and UPC, a magnification; PNG puts the modules on whole dots at the chosen dpi.
+/// or, for EAN and UPC, a magnification; PNG puts the modules on whole dots at the chosen dpi. The
+/// options' add-on is drawn after the main symbol, and the book number above the bars.
 class ExportDialog : public QDialog
 {
     Q_OBJECT
@@ -22,6 +24,10 @@ class ExportDialog : public QDialog
 public:
     ExportDialog(const orvane::Symbology& row, std::u16string datum, orvane::Options options,
                  QWidget* parent = nullptr);
+
+    /// The text the window shows above the bars (a book or serial number, or none), drawn above them in
+    /// place of the ISBN text that the options ask for, so that the file shows what the preview does.
+    void setCaption(std::u16string caption);
 
     QComboBox* formatBox() const { return formatBox_; }
     QComboBox* sizeModeBox() const { return sizeModeBox_; } // 0: X-dimension, 1: magnification
@@ -43,10 +49,13 @@ public:
 private:
     void update();
     void saveAction();
+    /// The symbol as it is drawn: encoded for print, with the caption when one was set.
+    orvane::Result printedResult(bool text) const;
 
     const orvane::Symbology& row_;
     std::u16string data_;
     orvane::Options options_;
+    std::optional<std::u16string> caption_;
     QComboBox* formatBox_ = nullptr;
     QComboBox* sizeModeBox_ = nullptr;
     QDoubleSpinBox* xDimensionBox_ = nullptr;

@@ -35,8 +35,6 @@ struct EncodeArguments
     SymbologyOptions symbology;
     bool json = false;
     std::string input = "lines";
-    std::string isbn;
-    std::string addOn;
     std::vector<std::string> data;
     CsvArguments csv;
     bool verify = false;
@@ -544,37 +542,31 @@ int runEncode(const EncodeArguments& args)
     if (row == nullptr) {
         return 2;
     }
-    if (!args.isbn.empty() && row->isbnSelector != Option::Enabled) {
-        std::cerr << "orvane-cli: --isbn is for \"EAN 13\" only\n";
+    if (!checkAddOnOptions(*row, args.symbology)) {
         return 2;
     }
-    if (!args.isbn.empty() && !args.json) {
+    if (!args.symbology.isbn.empty() && !args.json) {
         std::cerr
             << "orvane-cli: note: the --isbn text is written in --json output (isbn_text, isbn_hyphenated)\n";
-    }
-    std::u16string addOn;
-    if (!args.addOn.empty() && (row->addOnField != Option::Enabled || !utf8ToUtf16(args.addOn, addOn))) {
-        std::cerr
-            << "orvane-cli: --addon takes the digits of an EXT 2 or EXT 5 add-on, for \"EAN 13\", \"EAN 8\", "
-               "\"UPC A\" or \"UPC E\"\n";
-        return 2;
     }
 
     EncodeJob job;
     job.row = row;
     job.options = args.symbology.options();
-    job.options.addOn = addOn;
     job.json = args.json;
     job.jsonInput = args.input == "jsonl";
-    if (args.isbn == "isbn") {
+    switch (job.options.isbn) {
+    case IsbnMode::Isbn10:
         job.isbnText = &EAN13::GetISBN;
-        job.options.isbn = IsbnMode::Isbn10;
-    } else if (args.isbn == "isbn13") {
+        break;
+    case IsbnMode::Isbn13:
         job.isbnText = &EAN13::GetISBN13;
-        job.options.isbn = IsbnMode::Isbn13;
-    } else if (args.isbn == "issn") {
+        break;
+    case IsbnMode::Issn:
         job.isbnText = &EAN13::GetISSN;
-        job.options.isbn = IsbnMode::Issn;
+        break;
+    case IsbnMode::None:
+        break;
     }
 
     Output output;
@@ -619,13 +611,9 @@ void addEncodeCommand(CLI::App& app)
         ->add_option("--input", args->input,
                      "How data is read: lines (UTF-8 text, default) or jsonl (JSON strings)")
         ->check(CLI::IsMember({"lines", "jsonl"}));
-    encode
-        ->add_option("--isbn", args->isbn,
-                     "EAN 13: add isbn_text and isbn_hyphenated (as books print it) to --json output: isbn "
-                     "(ISBN-10), isbn13 or issn")
-        ->check(CLI::IsMember({"isbn", "isbn13", "issn"}));
-    encode->add_option("--addon", args->addOn,
-                       "EAN 13, EAN 8, UPC A, UPC E: attach an EXT 2 (two digits) or EXT 5 (five) add-on");
+    addAddOnOptions(*encode, args->symbology,
+                    "EAN 13: add isbn_text and isbn_hyphenated (as books print it) to --json output: isbn "
+                    "(ISBN-10), isbn13 or issn");
     encode->add_option("DATA", args->data,
                        "Data to encode; without DATA, standard input is read line by line");
     encode->add_flag("--verify", args->verify,

@@ -128,7 +128,7 @@ std::optional<std::vector<std::string>> csvColumn(std::string_view input, const 
 int makeLabels(const LabelsArguments& job)
 {
     const Symbology* row = resolveSymbology(job.symbology);
-    if (row == nullptr) {
+    if (row == nullptr || !checkAddOnOptions(*row, job.symbology)) {
         return 2;
     }
     render::SheetOptions sheet;
@@ -233,6 +233,9 @@ void addLabelsCommand(CLI::App& app)
     CLI::App* labels = app.add_subcommand(
         "labels", "A PDF sheet of labels, one barcode per line of standard input (or per CSV row)");
     addSymbologyOptions(*labels, args->symbology);
+    addAddOnOptions(*labels, args->symbology,
+                    "EAN 13: print each book or serial number above its bars, such as \"ISBN "
+                    "978-0-201-37962-4\": isbn (ISBN-10), isbn13 or issn");
     labels->add_option("--page", args->page, "Page size: A4 (default) or Letter");
     labels->add_option("--grid", args->grid, "Labels across x down, such as 3x8 (default)");
     labels->add_option("--margins", args->margins,

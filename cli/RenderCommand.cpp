@@ -157,10 +157,14 @@ int renderPrint(const RenderArguments& job, const Symbology& row, const std::u16
         pixels = std::to_string(std::lround(turned.width * turned.dotsPerModule)) + " x " +
                  std::to_string(std::lround(turned.height * turned.dotsPerModule)) + " pixels, ";
     }
+    std::string above;
+    if (options->text && !result.isbnText.empty()) {
+        above = "; above the bars: " + printable(utf8(result.isbnText));
+    }
     return writeAll("wrote " + printable(job.output) + ": " + utf8(row.name) + " in " +
                     utf8(result.fontFamily) + ", " + pixels +
                     orvane::render::sizeSummary(turned).toStdString() +
-                    "; human-readable text: " + printable(utf8(result.humanText)) + "\n")
+                    "; human-readable text: " + printable(utf8(result.humanText)) + above + "\n")
                ? 0
                : 1;
 }
@@ -170,7 +174,7 @@ int renderPrint(const RenderArguments& job, const Symbology& row, const std::u16
 int renderBarcode(const RenderArguments& job)
 {
     const Symbology* row = resolveSymbology(job.symbology);
-    if (row == nullptr) {
+    if (row == nullptr || !checkAddOnOptions(*row, job.symbology)) {
         return 2;
     }
     const bool toStdout = job.output.empty() || job.output == "-";
@@ -255,8 +259,14 @@ void addRenderCommand(CLI::App& app)
         render->add_option("--rotate", args->rotate, "Turn clockwise by 0, 90, 180 or 270 degrees")
             ->check(CLI::IsMember({0, 90, 180, 270})),
     };
+    // The add-on is part of the encoded string; the book number above the bars is drawn at a physical
+    // size only, so --isbn asks for one as the print options do.
+    addAddOnOptions(*render, args->symbology,
+                    "EAN 13: print the book or serial number above the bars as books carry it, such as "
+                    "\"ISBN 978-0-201-37962-4\" (at a physical size): isbn (ISBN-10), isbn13 or issn");
     render->add_option("DATA", args->data, "Data to encode")->required();
     render->callback([args, print] {
+        args->physical = !args->symbology.isbn.empty();
         for (const CLI::Option* option : print) {
             args->physical = args->physical || option->count() > 0;
         }

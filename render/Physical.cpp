@@ -29,6 +29,10 @@ constexpr double OCRB_DIGIT_HEIGHT = 7.5;     // modules: fits the band with a g
 constexpr double OCRB_DIGIT_WIDTH = 6.2;      //   and leaves a gap between seven-module boxes
 constexpr double PLAIN_TEXT_EM = 10;          // modules: the em of the text under other symbologies
 constexpr double PLAIN_TEXT_GAP = 2;          // modules between the bars and the text
+constexpr double ADD_ON_TEXT_GAP = 1.5;       // modules between an attached add-on's digits and its bars
+constexpr int ADD_ON_QUIET_RIGHT = 5;         // the clear space after an attached add-on
+constexpr double CAPTION_HEIGHT = OCRB_DIGIT_HEIGHT; // modules: the book number above, as tall as a digit
+constexpr double CAPTION_GAP = 2.5;                  //   and its distance from what stands below it
 constexpr double MIN_X_MM = 0.05;
 constexpr double MAX_X_MM = 10.0;
 constexpr double MAX_BAR_HEIGHT_MM = 1000.0;
@@ -124,12 +128,14 @@ struct PlacedBar
     double x;
     double width;
     Band band;
+    bool addOn; // a bar of an add-on attached to the main symbol
 };
 struct PlacedDigit
 {
     char16_t digit;
     double x;
     double width;
+    bool addOn; // stands above the add-on's bars, as an attached add-on's digits do
 };
 
 } // namespace
@@ -215,8 +221,13 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
     double x = 0;
     double firstBar = -1;
     double lastBarEnd = 0;
+    double mainEnd = -1; // the end of the main symbol's last bar, when an add-on is attached
     double left = 0;
     double right = 0;
+    // An add-on attached to a main EAN/UPC symbol starts with its start pattern '<'; a lone EXT 2 or
+    // EXT 5 is its own main symbol.
+    const bool loneAddOn = row.name == u"EXT 2" || row.name == u"EXT 5";
+    bool inAddOn = false;
     for (char16_t c : result.encoded) {
         const patterns::Glyph* glyph = patterns::glyphFor(*family, c);
         if (glyph == nullptr) {
@@ -225,8 +236,12 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
                             .arg(static_cast<unsigned>(c), 4, 16, QLatin1Char('0')));
             return std::nullopt;
         }
+        if (upcEan && !loneAddOn && !inAddOn && c == u'<') {
+            inAddOn = true;
+            mainEnd = lastBarEnd;
+        }
         for (const patterns::Rect& r : glyph->bars()) {
-            bars.push_back({x + r.x, static_cast<double>(r.width), r.band});
+            bars.push_back({x + r.x, static_cast<double>(r.width), r.band, inAddOn});
             left = std::min(left, x + r.x);
             right = std::max(right, x + r.x + r.width);
             if (drawsBar(r.band)) {
@@ -235,7 +250,8 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
             }
         }
         if (glyph->text != 0 && options.text) {
-            digits.push_back({glyph->text, x + glyph->textLeft, static_cast<double>(glyph->textWidth)});
+            digits.push_back(
+                {glyph->text, x + glyph->textLeft, static_cast<double>(glyph->textWidth), inAddOn});
         }
         x += glyph->advance;
     }
@@ -254,12 +270,35 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
                 quietRight = q.right;
             }
         }
+        if (inAddOn) {
+            quietRight = ADD_ON_QUIET_RIGHT;
+        }
         left = std::min(left, firstBar - quietLeft);
         right = std::max(right, lastBarEnd + quietRight);
     }
     for (const PlacedDigit& digit : digits) {
         left = std::min(left, digit.x);
         right = std::max(right, digit.x + digit.width);
+    }
+    if (mainEnd < 0) {
+        mainEnd = lastBarEnd;
+    }
+
+    // The book or serial number above everything, in OCR-B as tall as a digit below the bars, made
+    // smaller where it would be wider than the main symbol: books print it over the bars.
+    QPainterPath caption;
+    double captionBand = 0;
+    const QString captionText = options.text ? printableText(result.isbnText) : QString();
+    if (!captionText.isEmpty()) {
+        const QFont font = ocrbFont();
+        const QRectF zero = outline(font, QStringLiteral("0"), 1).boundingRect();
+        const QRectF whole = outline(font, captionText, 1).boundingRect();
+        const double scale =
+            std::min(CAPTION_HEIGHT / zero.height(), (mainEnd - firstBar) / std::max(whole.width(), 1.0));
+        caption = outline(font, captionText, scale);
+        const QRectF box = caption.boundingRect();
+        caption.translate((firstBar + mainEnd - box.width()) / 2 - box.left() - left, -box.top());
+        captionBand = box.height() + CAPTION_GAP;
     }
 
     // Down: bearers, bars and the text band.
@@ -285,10 +324,16 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
     if (!digits.empty()) {
         textBand = EAN_UPC_TEXT_BAND_MM / EAN_UPC_NOMINAL_MM;
     }
-    const double barsTop = snap(digitsAbove ? textBand : 0, dots) + bearer;
+    const double barsTop = snap(captionBand + (digitsAbove ? textBand : 0), dots) + bearer;
     const double barsBottom = snap(barsTop + barModules, dots);
     const double guardBottom =
         !digits.empty() && !digitsAbove ? snap(barsBottom + EAN_UPC_GUARD_EXTENSION, dots) : barsBottom;
+    // An attached add-on's digits stand above its bars, level with the top of the main bars; its bars
+    // reach down as far as the guard bars.
+    const bool addOnDigits =
+        std::any_of(digits.begin(), digits.end(), [](const PlacedDigit& digit) { return digit.addOn; }) &&
+        !digitsAbove;
+    const double addOnTop = addOnDigits ? snap(barsTop + OCRB_DIGIT_HEIGHT + ADD_ON_TEXT_GAP, dots) : barsTop;
     const double halfTop = snap(
         barsBottom - barModules * (m.half.bottom - m.half.top) / std::max(1, m.bar.bottom - m.bar.top), dots);
     const double bearersBottom = barsBottom + bearer;
@@ -319,6 +364,10 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
             bottom = bearersBottom;
             break;
         }
+        if (bar.addOn && addOnDigits) {
+            top = addOnTop;
+            bottom = guardBottom;
+        }
         double bx = bar.x - left;
         double bw = bar.width;
         if (drawsBar(bar.band) && bwr > 0) {
@@ -335,12 +384,13 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
         const QFont font = ocrbFont();
         const QRectF zero = outline(font, QStringLiteral("0"), 1).boundingRect();
         const double scale = std::min(OCRB_DIGIT_HEIGHT / zero.height(), OCRB_DIGIT_WIDTH / zero.width());
-        const double baseline = digitsAbove ? textBand - 1 : bearersBottom + textBand;
+        const double baseline = digitsAbove ? captionBand + textBand - 1 : bearersBottom + textBand;
         for (const PlacedDigit& digit : digits) {
             const QPainterPath glyph = outline(font, QString(QChar(digit.digit)), scale);
             const QRectF box = glyph.boundingRect();
+            const double bottom = digit.addOn && addOnDigits ? barsTop + OCRB_DIGIT_HEIGHT : baseline;
             d.text.addPath(glyph.translated(digit.x - left + (digit.width - box.width()) / 2 - box.left(),
-                                            baseline - box.bottom()));
+                                            bottom - box.bottom()));
         }
         height =
             digitsAbove ? std::max(height, guardBottom) : std::max(guardBottom, bearersBottom + textBand);
@@ -359,6 +409,7 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
         d.text.addPath(text.translated((right - left - textWidth * scale) / 2, top + ascent));
         height = top + (metrics.ascent() + metrics.descent()) * scale;
     }
+    d.text.addPath(caption);
     d.text.setFillRule(Qt::WindingFill);
     d.width = right - left;
     d.height = snap(height, dots);

@@ -64,7 +64,8 @@ struct Drawing
 Result encodeForPrint(const Symbology& row, const std::u16string& data, const Options& asked, bool text);
 
 /// Lays out an encoded symbol at the asked size. `snapToDots` puts every module on whole dots at the
-/// options' dpi (300 when unset). Returns none with `error` set: a size out of range, a magnification
+/// options' dpi (300 when unset). With text, an attached add-on's digits stand above its bars, and the
+/// result's isbnText (a book or serial number) stands above the main symbol in OCR-B. Returns none with `error` set: a size out of range, a magnification
 /// for a symbology other than EAN/UPC, a reduction that would remove the narrowest bar, a character
 /// with no pattern.
 std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, const PrintOptions& options,

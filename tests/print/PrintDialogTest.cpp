@@ -15,6 +15,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 QByteArray contents(const QString& path)
@@ -69,6 +72,48 @@ TEST(PrintDialogTest, ExportChoicesShowInTheSummary)
     EXPECT_FALSE(after.text);
     EXPECT_FALSE(after.quietZones);
     EXPECT_EQ(after.bwrDots, 1.0);
+}
+
+TEST(PrintDialogTest, ExportWritesTheAddOnAndTheCaptionThePreviewShows)
+{
+    // At 100 % an EAN 13 with an EXT 5 is 167 modules (55.11 mm) across; the window's caption above the
+    // bars makes it taller, and no caption (as for a number that is no book's) leaves the height as it is.
+    QTemporaryDir dir;
+    ExportDialog dialog(*orvane::findSymbology(u"EAN 13"), u"978020137962",
+                        {.addOn = u"51995", .isbn = orvane::IsbnMode::Isbn13});
+    dialog.sizeModeBox()->setCurrentIndex(1);
+    dialog.magnificationBox()->setValue(100);
+    dialog.formatBox()->setCurrentIndex(2); // PDF
+    struct Case
+    {
+        std::optional<std::u16string> caption;
+        bool taller;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, true},              // the options' ISBN text
+        {u"ISBN 978-0-201-37962-4", true}, // what the window shows
+        {u"", false},                      // the window shows none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption ? QString::fromStdU16String(*c.caption).toStdString() : "no caption set");
+        if (c.caption) {
+            dialog.setCaption(*c.caption);
+        }
+        const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
+        QString error;
+        ASSERT_TRUE(dialog.save(pdf, &error)) << error.toStdString();
+        const QByteArray bytes = contents(pdf);
+        const qsizetype at = bytes.indexOf("/MediaBox [0 0 ");
+        ASSERT_NE(at, -1);
+        const QList<QByteArray> box = bytes.mid(at + 15, 40).split(' ');
+        EXPECT_NEAR(box[0].toDouble() * 25.4 / 72, 55.11, 0.001);
+        const double heightMm = box[1].split(']')[0].toDouble() * 25.4 / 72;
+        if (c.taller) {
+            EXPECT_GT(heightMm, 25.93 + 2);
+        } else {
+            EXPECT_NEAR(heightMm, 25.93, 0.001);
+        }
+    }
 }
 
 TEST(PrintDialogTest, LabelsPreviewAndSheet)
