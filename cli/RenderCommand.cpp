@@ -160,6 +160,12 @@ int renderPrint(const RenderArguments& job, const Symbology& row, const std::u16
     std::string above;
     if (options->text && !result.isbnText.empty()) {
         above = "; above the bars: " + printable(utf8(result.isbnText));
+    } else if (options->text && !job.symbology.isbn.empty()) {
+        std::cerr << "orvane-cli: note: " << printable(utf8(result.humanText)) << " is not a "
+                  << (job.symbology.isbnMode() == IsbnMode::Issn     ? "serial number (977)"
+                      : job.symbology.isbnMode() == IsbnMode::Isbn10 ? "book number with an ISBN-10 (978)"
+                                                                     : "book number (978 or 979)")
+                  << ", so nothing is printed above the bars\n";
     }
     return writeAll("wrote " + printable(job.output) + ": " + utf8(row.name) + " in " +
                     utf8(result.fontFamily) + ", " + pixels +

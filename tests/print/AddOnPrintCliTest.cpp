@@ -192,6 +192,39 @@ TEST(AddOnPrintCliTest, LabelsCarryTheAddOnAndTheBookNumber)
                                                              "EAN-13:9781861972712", "EAN-5:51995"}));
 }
 
+TEST(AddOnPrintCliTest, TheNumberAboveTheBarsIsPrintedForBooksAndSerialsOnly)
+{
+    // The texts as "ISBN ..." and "ISSN ..." are hyphenated by the range table (978-0 is English, 0-201
+    // a publisher's block; 979-10 is French); numbers that are no book or serial get a note instead.
+    struct Case
+    {
+        const char* data;
+        const char* mode;
+        const char* above; // nullptr: nothing above the bars
+    };
+    const std::vector<Case> cases = {
+        {"978020137962", "isbn13", "ISBN 978-0-201-37962-4"},
+        {"978020137962", "isbn", "ISBN 0-201-37962-7"},
+        {"979100000001", "isbn13", "ISBN 979-10-00-00001-5"},
+        {"979100000001", "isbn", nullptr}, // 979 numbers have no ISBN-10
+        {"977031784710", "issn", "ISSN 0317-8471"},
+        {"978020137962", "issn", nullptr},
+        {"590123412345", "isbn13", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.data) + " --isbn " + c.mode);
+        const CliRun run = cli({"render", "-s", "EAN 13", "--isbn", c.mode, "-o", "number.svg", c.data});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        if (c.above != nullptr) {
+            EXPECT_NE(run.out.find(std::string("; above the bars: ") + c.above + "\n"), std::string::npos)
+                << run.out;
+        } else {
+            EXPECT_EQ(run.out.find("above the bars"), std::string::npos) << run.out;
+            EXPECT_NE(run.err.find("so nothing is printed above the bars"), std::string::npos) << run.err;
+        }
+    }
+}
+
 TEST(AddOnPrintCliTest, RefusedAsEncodeRefusesThem)
 {
     // The same option errors stop encode, render and labels with exit 2 and the same first line.
