@@ -197,28 +197,31 @@ void BarcodeController::copyBarcode(Sender)
     clipboard->setRichText(*rich);
 }
 
+orvane::Options BarcodeController::currentOptions() const
+{
+    const std::optional<std::u16string> bearer = bearerComboBox->selectedItemText();
+    orvane::Options options{.checkDigit = checkDigit->isOn(),
+                            .extended = extendedStyle->isOn(),
+                            .bearer = bearer && *bearer == BEARERS[0] ? orvane::Bearer::TopBottom
+                                                                      : orvane::Bearer::Rectangle};
+    if (attachAddOn != nullptr && attachAddOn->isOn() && extDataField->isEnabled()) {
+        options.addOn = extDataField->stringValue();
+    }
+    if (isbnComboBox->isEnabled()) {
+        options.isbn = isbnModeOf(isbnComboBox->selectedItemText());
+    }
+    return options;
+}
+
 void BarcodeController::encode()
 {
     const std::u16string data = dataField->stringValue();
-    const bool checkOn = checkDigit->isOn();
-    const bool extendedOn = extendedStyle->isOn();
     const std::optional<std::u16string> name = barcodeComboBox->selectedItemText();
-    const std::optional<std::u16string> bearer = bearerComboBox->selectedItemText();
 
     orvane::Result result;
     const orvane::Symbology* row = name ? orvane::findSymbology(*name) : nullptr;
     if (row != nullptr) {
-        orvane::Options options{.checkDigit = checkOn,
-                                .extended = extendedOn,
-                                .bearer = bearer && *bearer == BEARERS[0] ? orvane::Bearer::TopBottom
-                                                                          : orvane::Bearer::Rectangle};
-        if (attachAddOn != nullptr && attachAddOn->isOn() && extDataField->isEnabled()) {
-            options.addOn = extDataField->stringValue();
-        }
-        if (isbnComboBox->isEnabled()) {
-            options.isbn = isbnModeOf(isbnComboBox->selectedItemText());
-        }
-        result = orvane::encode(*row, data, options);
+        result = orvane::encode(*row, data, currentOptions());
         fontName = result.fontFamily;
         fontSize = result.fontSize;
     }

@@ -63,6 +63,9 @@ public:
     void copyBarcode(Sender sender = nullptr);
 
     void encode();
+    /// The options the controls ask for now: check digit, style, bearer, an attached add-on and the
+    /// ISBN mode, as encode() uses them.
+    orvane::Options currentOptions() const;
     void changeFontNameAndSize();
     void updateUIFontSize();
 

@@ -83,19 +83,6 @@ private:
 
 } // namespace
 
-namespace {
-
-/// The encode options the window's boxes ask for, for the export and label dialogs.
-orvane::Options userOptions(const QCheckBox* checkDigit, const QCheckBox* extended, const QComboBox* bearer)
-{
-    return {.checkDigit = checkDigit->isChecked(),
-            .extended = extended->isChecked(),
-            .bearer = bearer->currentText() == QLatin1String("Rectangle") ? orvane::Bearer::Rectangle
-                                                                          : orvane::Bearer::TopBottom};
-}
-
-} // namespace
-
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(tr("Orvane Barcode Encoder"));
@@ -315,13 +302,7 @@ void MainWindow::buildControls()
     exportButton_->setToolTip(tr("Save the barcode at a physical size as SVG, PNG, PDF or EPS."));
     auto* labelsButton = new QPushButton(tr("Print &labels..."), central);
     labelsButton->setToolTip(tr("A PDF sheet of labels, one barcode per line of data, with a preview."));
-    connect(labelsButton, &QPushButton::clicked, this, [this] {
-        const orvane::Symbology* row = orvane::findSymbology(barcodeBox_->currentText().toStdU16String());
-        if (row != nullptr) {
-            LabelsDialog(*row, dataEdit_->text(), userOptions(checkDigitBox_, extendedBox_, bearerBox_), this)
-                .exec();
-        }
-    });
+    connect(labelsButton, &QPushButton::clicked, this, &MainWindow::printLabelsAction);
     auto* fontLabel = new QLabel(tr("&Font:"), central);
     fontLabel->setBuddy(fontBox_);
     auto* sizeLabel = new QLabel(tr("Si&ze:"), central);
@@ -362,13 +343,7 @@ void MainWindow::buildMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* exportAction = file->addAction(tr("E&xport image..."), this, &MainWindow::exportImageAction);
     exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    QAction* labelsAction = file->addAction(tr("Print &labels..."), this, [this] {
-        const orvane::Symbology* row = orvane::findSymbology(barcodeBox_->currentText().toStdU16String());
-        if (row != nullptr) {
-            LabelsDialog(*row, dataEdit_->text(), userOptions(checkDigitBox_, extendedBox_, bearerBox_), this)
-                .exec();
-        }
-    });
+    QAction* labelsAction = file->addAction(tr("Print &labels..."), this, &MainWindow::printLabelsAction);
     labelsAction->setShortcut(QKeySequence::Print);
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
@@ -446,13 +421,8 @@ void MainWindow::adviseOn(const orvane::Symbology* row, const std::u16string& ty
     showPrintSize();
 
     // A book or a serial carries its number above the bars; other EAN 13 numbers have none to show.
-    const std::u16string_view digits = result.humanText;
-    const bool isbn =
-        digits.starts_with(u"978") || (digits.starts_with(u"979") && isbnBox_->currentIndex() != 0);
-    const bool issn = digits.starts_with(u"977");
-    const bool shown = result.isbnText.starts_with(u"ISSN") ? issn : isbn;
     textView_.setCaption(
-        {shown ? result.isbnText : std::u16string(),
+        {result.isbnText,
          orvane::toolkit::Font{u"OCR B", std::round(static_cast<double>(result.fontSize) * 5 / 12)}});
     refreshPreview();
 }
@@ -610,9 +580,18 @@ void MainWindow::exportImageAction()
                              tr("There is no barcode to export yet: press Encode first."));
         return;
     }
-    ExportDialog(*row, dataEdit_->text().toStdU16String(),
-                 userOptions(checkDigitBox_, extendedBox_, bearerBox_), this)
-        .exec();
+    // What the preview shows: the add-on attached, and the book's number above the bars.
+    ExportDialog dialog(*row, dataEdit_->text().toStdU16String(), controller_.currentOptions(), this);
+    dialog.setCaption(textView_.caption().text);
+    dialog.exec();
+}
+
+void MainWindow::printLabelsAction()
+{
+    const orvane::Symbology* row = orvane::findSymbology(barcodeBox_->currentText().toStdU16String());
+    if (row != nullptr) {
+        LabelsDialog(*row, dataEdit_->text(), controller_.currentOptions(), this).exec();
+    }
 }
 
 namespace {

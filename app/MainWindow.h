@@ -100,6 +100,8 @@ private:
     void useSuggestion(const QString& suggested, const QString& symbology);
     /// The Export button: asks for a file name, then exportImage; a failure is shown in a message box.
     void exportImageAction();
+    /// Print labels: the label dialog for the data's lines, with the options the boxes ask for.
+    void printLabelsAction();
 
     QComboBox* barcodeBox_ = nullptr;
     QLineEdit* dataEdit_ = nullptr;

@@ -24,6 +24,28 @@ std::string_view severityName(Severity severity)
     return "error";
 }
 
+namespace {
+
+/// Whether an EAN 13 number is one that carries an ISBN or ISSN text above its bars: books start with
+/// 978, or 979 for an ISBN-13 (979 numbers have no ISBN-10); serials with 977. Other numbers have none,
+/// and the window's ISBN mode, always set for EAN 13, must not give them one.
+bool carriesIsbnText(std::u16string_view number, IsbnMode mode)
+{
+    switch (mode) {
+    case IsbnMode::Isbn13:
+        return number.starts_with(u"978") || number.starts_with(u"979");
+    case IsbnMode::Isbn10:
+        return number.starts_with(u"978");
+    case IsbnMode::Issn:
+        return number.starts_with(u"977");
+    case IsbnMode::None:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
 Result encode(const Symbology& symbology, const std::u16string& data, const Options& options)
 {
     const EncodeFlags flags = flagsFor(symbology, options);
@@ -35,7 +57,7 @@ Result encode(const Symbology& symbology, const std::u16string& data, const Opti
                   .diagnostics = {}};
     detail::advise(symbology, data, flags, result);
     detail::attachAddOn(symbology, options, flags, result);
-    if (options.isbn != IsbnMode::None && symbology.isbnSelector == Option::Enabled) {
+    if (symbology.isbnSelector == Option::Enabled && carriesIsbnText(result.humanText, options.isbn)) {
         result.isbnText = isbnText(data, options.isbn);
     }
     return result;

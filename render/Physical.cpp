@@ -140,32 +140,13 @@ struct PlacedDigit
 
 } // namespace
 
-bool carriesIsbnText(std::u16string_view number, IsbnMode mode)
-{
-    switch (mode) {
-    case IsbnMode::Isbn10:
-        return number.starts_with(u"978");
-    case IsbnMode::Isbn13:
-        return number.starts_with(u"978") || number.starts_with(u"979");
-    case IsbnMode::Issn:
-        return number.starts_with(u"977");
-    case IsbnMode::None:
-        break;
-    }
-    return false;
-}
-
 Result encodeForPrint(const Symbology& row, const std::u16string& data, const Options& asked, bool text)
 {
     Options options = asked;
     if (text && !row.extendedFontFamily.empty()) {
         options.extended = true;
     }
-    Result result = encode(row, data, options);
-    if (!carriesIsbnText(result.humanText, options.isbn)) {
-        result.isbnText.clear(); // the library spells any number so; a print shows a book's only
-    }
-    return result;
+    return encode(row, data, options);
 }
 
 std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, const PrintOptions& options,

@@ -59,13 +59,8 @@ struct Drawing
     double deviationPercent() const { return requestedMm > 0 ? (moduleMm / requestedMm - 1) * 100 : 0; }
 };
 
-/// Whether an EAN 13 number (its human-readable digits) is one whose ISBN or ISSN text is printed above
-/// its bars: books start with 978, or with 979 for an ISBN-13; serials with 977.
-bool carriesIsbnText(std::u16string_view number, IsbnMode mode);
-
 /// Encodes for print: with text on, a symbology with an extended UPC/EAN style is encoded in it, whose
-/// glyphs place the human-readable digits; the bars are the same. The ISBN text the options ask for is
-/// kept for book and serial numbers only (carriesIsbnText).
+/// glyphs place the human-readable digits; the bars are the same.
 Result encodeForPrint(const Symbology& row, const std::u16string& data, const Options& asked, bool text);
 
 /// Lays out an encoded symbol at the asked size. `snapToDots` puts every module on whole dots at the

@@ -38,7 +38,8 @@ struct Options
     /// for an EXT 2 add-on, five for an EXT 5. Empty: none. Other lengths are padded or cut (see
     /// `diagnostics`); other symbologies take no add-on.
     std::u16string addOn{};
-    /// EAN 13: also give the book or serial number text in Result::isbnText.
+    /// EAN 13: also give the book or serial number text in Result::isbnText, for numbers that carry one:
+    /// books (978, or 979 for ISBN-13) and serials (977).
     IsbnMode isbn = IsbnMode::None;
 };
 
@@ -84,6 +85,7 @@ struct Result
     int fontSize = 0;               // points
     std::vector<Diagnostic> diagnostics;
     std::u16string isbnText{}; // Options::isbn's text, hyphenated ("ISBN 978-0-201-37962-4"), or empty
+                               // when the number is no book or serial
 };
 
 /// Encodes one datum. Never fails: characters the symbology cannot carry are dropped, and so on, and

@@ -93,4 +93,31 @@ TEST(IsbnTest, EncodeGivesTheTextForEan13Only)
     EXPECT_EQ(orvane::encode(*orvane::findSymbology("EAN 13"), "9780201379624").isbnText, u"");
 }
 
+TEST(IsbnTest, OnlyBooksAndSerialsCarryAText)
+{
+    // Books start with 978 (979 too for ISBN-13, which has no ISBN-10), serials with 977; a grocery
+    // number has no book text, whatever mode the window's selector is left at.
+    struct Case
+    {
+        const char* data;
+        IsbnMode mode;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        {"979100000001", IsbnMode::Isbn13, u"ISBN 979-10-00-00001-5"},
+        {"979100000001", IsbnMode::Isbn10, u""},
+        {"977031784710", IsbnMode::Issn, u"ISSN 0317-8471"},
+        {"977031784710", IsbnMode::Isbn13, u""},
+        {"978020137962", IsbnMode::Issn, u""},
+        {"590123412345", IsbnMode::Isbn10, u""},
+        {"590123412345", IsbnMode::Isbn13, u""},
+        {"", IsbnMode::Isbn13, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const orvane::Result r = orvane::encode(*orvane::findSymbology("EAN 13"), c.data, {.isbn = c.mode});
+        EXPECT_EQ(Show(r.isbnText), Show(c.text));
+    }
+}
+
 } // namespace
