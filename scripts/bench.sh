@@ -207,7 +207,8 @@ if ((CALC)); then
     oxt="$BUILD_DIR/office/orvane.oxt"
     conf="$BUILD_DIR/office/tests/fonts.conf"
     if [[ -f $oxt && -f $conf ]]; then
-        python3 office/tests/calc_functions_test.py --bench 10000 "$oxt" "$CLI" "$conf" "$DIR/calc" |
+        # Python-UNO comes with Debian's own Python, which may not be the first python3 on PATH.
+        /usr/bin/python3 office/tests/calc_functions_test.py --bench 10000 "$oxt" "$CLI" "$conf" "$DIR/calc" |
             sed 's/$/   (target < 1 s)/'
     else
         echo "calc: $oxt or $conf is missing (build with the LibreOffice SDK)"
