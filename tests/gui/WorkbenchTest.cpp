@@ -3,6 +3,7 @@
 // the keyboard, and typed sizes and families taken as typed. (The test main() lives in MainWindowTest.cpp.)
 #include "AdvisorPanel.h"
 #include "BarcodePreview.h"
+#include "ExportDialog.h"
 #include "HelpPages.h"
 #include "MainWindow.h"
 
@@ -11,6 +12,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,8 +22,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +276,43 @@ TEST_F(WorkbenchTest, TypedSizesAndFamiliesAreTakenAsTyped)
     typeAndEnter(window.fontBox(), "Kvel");
     EXPECT_EQ(window.controller().fontName, u"Kvel");
     EXPECT_EQ(window.fontBox()->currentText(), "Kvel");
+}
+
+TEST_F(WorkbenchTest, ExportWritesTheAddOnAndTheBookNumberThePreviewShows)
+{
+    // A book with its price add-on: the Export button's file holds the add-on (167 modules, 55.11 mm at
+    // 100 %) and the ISBN line above the bars (taller than the 25.93 mm of the symbol alone).
+    pick(QStringLiteral("EAN 13"));
+    window.isbnBox()->setCurrentIndex(window.isbnBox()->findText(QStringLiteral("ISBN 13")));
+    window.addOnEdit()->setText(QStringLiteral("51995"));
+    window.attachAddOnBox()->setChecked(true);
+    encode(QStringLiteral("EAN 13"), QStringLiteral("978020137962"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
+    bool saved = false;
+    QString error;
+    QTimer::singleShot(0, &window, [&] {
+        auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr) {
+            dialog->sizeModeBox()->setCurrentIndex(1);
+            dialog->magnificationBox()->setValue(100);
+            dialog->formatBox()->setCurrentIndex(2); // PDF
+            saved = dialog->save(pdf, &error);
+            dialog->reject();
+        }
+    });
+    window.exportButton()->click();
+    ASSERT_TRUE(saved) << error.toStdString();
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf("/MediaBox [0 0 ");
+    ASSERT_NE(at, -1);
+    const QList<QByteArray> box = bytes.mid(at + 15, 40).split(' ');
+    EXPECT_NEAR(box[0].toDouble() * 25.4 / 72, 55.11, 0.001);
+    EXPECT_GT(box[1].split(']')[0].toDouble() * 25.4 / 72, 25.93 + 2);
 }
 
 } // namespace
