@@ -12,7 +12,7 @@ namespace {
 /// What zbarimg reads in a picture with the add-on readers on, as "EAN-13:..." and "EAN-5:..." lines.
 std::set<std::string> zbarRead(const std::string& picture)
 {
-    const CliRun read = shell("zbarimg --quiet -Sean2.enable -Sean5.enable " + quote(picture));
+    const CliRun read = shell("zbarimg --quiet -Sean2.enable -Sean5.enable " + shellQuote(picture));
     std::set<std::string> codes;
     std::istringstream lines(read.out);
     for (std::string line; std::getline(lines, line);) {

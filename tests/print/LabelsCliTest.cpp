@@ -67,7 +67,7 @@ TEST(LabelsCliTest, StartMarginsLetterAndStandardOutput)
     // Starting at label 5 of a 2 x 5 Letter sheet with margins: 6 of 8 data fit on page 1.
     const std::vector<std::string> numbers = eanNumbers(8);
     const CliRun run =
-        shell(quote(ORVANE_CLI_PATH) +
+        shell(shellQuote(ORVANE_CLI_PATH) +
                   " labels -s 'EAN 13' --page Letter --grid 2x5 --margins 12,8 --start 5 >sheet.pdf",
               joined(numbers, "\r\n"));
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -2,6 +2,8 @@
 
 // Running the built orvane-cli and the raster tools of the print tests (pdftoppm, ghostscript, zbarimg)
 // in a folder of the test's own.
+#include "cli/CliRun.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,18 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace orvane::test {
-
-struct CliRun
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 inline std::filesystem::path printDir()
 {
@@ -38,29 +32,12 @@ inline std::filesystem::path printDir()
     return dir;
 }
 
-inline std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline std::string quote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 /// Runs a shell command in the test's folder with `input` on standard input; stdout and stderr kept.
 inline CliRun shell(const std::string& command, const std::string& input = "")
 {
     const std::filesystem::path dir = printDir();
     std::ofstream(dir / "in", std::ios::binary) << input;
-    const std::string line = "cd " + quote(dir.string()) + " && (" + command + ") <in >out 2>err";
+    const std::string line = "cd " + shellQuote(dir.string()) + " && (" + command + ") <in >out 2>err";
     CliRun run;
     const int status = std::system(line.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -72,9 +49,9 @@ inline CliRun shell(const std::string& command, const std::string& input = "")
 /// Runs the built orvane-cli with `args`.
 inline CliRun cli(const std::vector<std::string>& args, const std::string& input = "")
 {
-    std::string command = quote(ORVANE_CLI_PATH);
+    std::string command = shellQuote(ORVANE_CLI_PATH);
     for (const std::string& arg : args) {
-        command += ' ' + quote(arg);
+        command += ' ' + shellQuote(arg);
     }
     return shell(command, input);
 }
@@ -83,7 +60,7 @@ inline CliRun cli(const std::vector<std::string>& args, const std::string& input
 inline QImage pdfPage(const std::string& file, int dpi)
 {
     const CliRun run = shell("pdftoppm -r " + std::to_string(dpi) + " -gray -png -f 1 -l 1 -singlefile " +
-                             quote(file) + " raster");
+                             shellQuote(file) + " raster");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return QImage(QString::fromStdString((printDir() / "raster.png").string()))
         .convertToFormat(QImage::Format_Grayscale8);
@@ -93,7 +70,7 @@ inline QImage pdfPage(const std::string& file, int dpi)
 inline QImage epsPicture(const std::string& file, int dpi)
 {
     const CliRun run = shell("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r" +
-                             std::to_string(dpi) + " -sOutputFile=raster.png " + quote(file));
+                             std::to_string(dpi) + " -sOutputFile=raster.png " + shellQuote(file));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return QImage(QString::fromStdString((printDir() / "raster.png").string()))
         .convertToFormat(QImage::Format_Grayscale8);
