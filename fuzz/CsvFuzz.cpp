@@ -5,6 +5,7 @@
 // written records read back to the same fields and line ends, and writing what was read back gives the
 // same bytes again.
 #include "Csv.h"
+#include "CsvReadAll.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,19 +17,7 @@
 
 namespace {
 
-using orvane::cli::CsvReader;
-
-struct Read
-{
-    std::vector<std::vector<std::string>> records;
-    std::vector<std::string> lineEnds;
-    bool failed = false;
-    std::size_t row = 0;
-    std::size_t line = 0;
-    std::string error;
-
-    bool operator==(const Read&) const = default;
-};
+using Read = orvane::test::CsvRead;
 
 void require(bool holds, const char* invariant, std::string_view csv)
 {
@@ -46,41 +35,7 @@ void require(bool holds, const char* invariant, std::string_view csv)
 
 Read readAll(std::string_view csv, std::size_t chunk, std::size_t maxRecordBytes)
 {
-    CsvReader reader(maxRecordBytes);
-    Read read;
-    auto take = [&] {
-        const orvane::cli::CsvRecord& record = reader.record();
-        std::vector<std::string> fields;
-        for (std::size_t i = 0; i < record.size(); ++i) {
-            fields.emplace_back(record.field(i));
-        }
-        read.records.push_back(std::move(fields));
-        read.lineEnds.emplace_back(record.lineEnd());
-    };
-    auto failed = [&] {
-        read.failed = true;
-        read.row = reader.row();
-        read.line = reader.line();
-        read.error = reader.error();
-        return read;
-    };
-    while (!csv.empty()) {
-        std::string_view input = csv.substr(0, chunk);
-        csv.remove_prefix(input.size());
-        for (CsvReader::Status status; (status = reader.next(input)) != CsvReader::Status::NeedMore;) {
-            if (status != CsvReader::Status::Record) {
-                return failed();
-            }
-            take();
-        }
-    }
-    for (CsvReader::Status status; (status = reader.finish()) != CsvReader::Status::End;) {
-        if (status != CsvReader::Status::Record) {
-            return failed();
-        }
-        take();
-    }
-    return read;
+    return orvane::test::readCsv(csv, chunk, maxRecordBytes);
 }
 
 /// Each record's fields joined by commas, ended by its line end (LF where it had none).

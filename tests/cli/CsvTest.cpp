@@ -1,5 +1,6 @@
 #include "Csv.h"
 #include "CliRun.h"
+#include "CsvReadAll.h"
 #include "orvane/Encode.h"
 #include "orvane/TextCodec.h"
 
@@ -19,55 +20,11 @@ namespace {
 
 using orvane::cli::CsvReader;
 using Records = std::vector<std::vector<std::string>>;
+using ReadResult = orvane::test::CsvRead;
 
-struct ReadResult
-{
-    Records records;
-    std::vector<std::string> lineEnds;
-    bool failed = false;
-    std::size_t row = 0;
-    std::size_t line = 0;
-    std::string error;
-};
-
-/// Reads `csv` handed over in chunks of `chunk` bytes, as standard input arrives.
 ReadResult readAll(std::string_view csv, std::size_t chunk, std::size_t maxRecordBytes = 1 << 20)
 {
-    CsvReader reader(maxRecordBytes);
-    ReadResult result;
-    auto take = [&] {
-        const orvane::cli::CsvRecord& record = reader.record();
-        std::vector<std::string> fields;
-        for (std::size_t i = 0; i < record.size(); ++i) {
-            fields.emplace_back(record.field(i));
-        }
-        result.records.push_back(fields);
-        result.lineEnds.emplace_back(record.lineEnd());
-    };
-    auto failed = [&] {
-        result.failed = true;
-        result.row = reader.row();
-        result.line = reader.line();
-        result.error = reader.error();
-        return result;
-    };
-    while (!csv.empty()) {
-        std::string_view input = csv.substr(0, chunk);
-        csv.remove_prefix(input.size());
-        for (CsvReader::Status status; (status = reader.next(input)) != CsvReader::Status::NeedMore;) {
-            if (status != CsvReader::Status::Record) {
-                return failed();
-            }
-            take();
-        }
-    }
-    for (CsvReader::Status status; (status = reader.finish()) != CsvReader::Status::End;) {
-        if (status != CsvReader::Status::Record) {
-            return failed();
-        }
-        take();
-    }
-    return result;
+    return orvane::test::readCsv(csv, chunk, maxRecordBytes);
 }
 
 TEST(CsvReaderTest, ReadsRfc4180RecordsInChunksOfAnySize)
