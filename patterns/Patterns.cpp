@@ -509,11 +509,6 @@ constexpr Family FAMILIES[] = {
 };
 // clang-format on
 
-bool drawsBars(Band band)
-{
-    return band == Band::Bar || band == Band::Guard || band == Band::Half;
-}
-
 } // namespace
 
 VSpan Metrics::span(Band band) const

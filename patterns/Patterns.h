@@ -22,6 +22,12 @@ enum class Band : std::uint8_t {
     BearerSide,   // a side of ITF-14's bearer rectangle: from the top bearer to the bottom bearer
 };
 
+/// Whether a band holds the symbol's bars (the bearers frame them but carry no data).
+constexpr bool drawsBars(Band band)
+{
+    return band == Band::Bar || band == Band::Guard || band == Band::Half;
+}
+
 /// One rectangle of a glyph; x and width in modules from the glyph's origin.
 struct Rect
 {

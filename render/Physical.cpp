@@ -18,6 +18,7 @@ namespace orvane::render {
 namespace {
 
 using patterns::Band;
+using patterns::drawsBars;
 
 // Sizes of EAN/UPC symbols at 100 %: bar heights, and the band of the digits below them, in mm.
 constexpr double EAN_UPC_BAR_MM = 22.85;
@@ -53,11 +54,6 @@ constexpr std::array<QuietZone, 6> QUIET_ZONES = {{
     {u"EXT 2", 7, 5},
     {u"EXT 5", 7, 5},
 }};
-
-bool drawsBar(Band band)
-{
-    return band == Band::Bar || band == Band::Guard || band == Band::Half;
-}
 
 QString fail(QString* error, const QString& message)
 {
@@ -244,7 +240,7 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
             bars.push_back({x + r.x, static_cast<double>(r.width), r.band, inAddOn});
             left = std::min(left, x + r.x);
             right = std::max(right, x + r.x + r.width);
-            if (drawsBar(r.band)) {
+            if (drawsBars(r.band)) {
                 firstBar = firstBar < 0 ? x + r.x : firstBar;
                 lastBarEnd = std::max(lastBarEnd, x + r.x + r.width);
             }
@@ -370,7 +366,7 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
         }
         double bx = bar.x - left;
         double bw = bar.width;
-        if (drawsBar(bar.band) && bwr > 0) {
+        if (drawsBars(bar.band) && bwr > 0) {
             const double before = snapToDots ? std::floor(bwr * dots / 2) / dots : bwr / 2;
             bx += before;
             bw -= bwr;
