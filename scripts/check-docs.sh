@@ -8,7 +8,7 @@
 # output: standard output, then standard error, each line compared whole after trailing spaces and a
 # CR are dropped. A line "..." stands for any number of lines, and "..." inside a line for any text
 # there. A command without output lines is checked for its exit code only. A command exits 0 unless
-# it ends with the comment "# exit N".
+# it ends with the comment "# exit N". A console block with no orvane-cli command is not run.
 #
 # The commands of one block run one after another in a scratch folder of their own, which holds
 # build/ (a link to BUILD_DIR) and examples/, with HOME in the scratch folder, so that examples may
@@ -54,7 +54,8 @@ def examples(root, path):
         indent, fence, language = match.groups()
         body, start = [], i + 1
         i += 1
-        while i < len(lines) and not lines[i].strip().startswith(fence):
+        closing = re.compile(r"^\s*" + re.escape(fence[0]) + "{" + str(len(fence)) + r",}\s*$")
+        while i < len(lines) and not closing.match(lines[i]):
             body.append(lines[i][len(indent):] if lines[i].startswith(indent) else lines[i].lstrip())
             i += 1
         i += 1
@@ -65,6 +66,8 @@ def examples(root, path):
                     raise ValueError(f"{path}:{start + n + 1}: an orvane-cli example in a ```{language} "
                                      "block; examples go in ```console blocks")
             continue
+        if not any(line.startswith("$ ") and "orvane-cli" in line for line in body):
+            continue  # a session of other programs (the test command, say), not an example to run
         n = 0
         while n < len(body):
             if not body[n].startswith("$ "):
