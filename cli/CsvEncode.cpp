@@ -257,15 +257,6 @@ void addCsvOptions(CLI::App& encode, CsvArguments& args)
         ->needs(csv);
 }
 
-bool startsLikeFormula(std::string_view text)
-{
-    if (text.empty()) {
-        return false;
-    }
-    const char first = text.front();
-    return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
-}
-
 int encodeCsv(Output& output, const Symbology& row, const Options& options, const CsvArguments& args,
               Reporter& reporter)
 {

@@ -3,7 +3,6 @@
 #include "orvane/Encode.h"
 
 #include <string>
-#include <string_view>
 
 namespace CLI {
 class App;
@@ -35,9 +34,5 @@ void addCsvOptions(CLI::App& encode, CsvArguments& args);
 /// rows before it written), 2 for a column that cannot be chosen.
 int encodeCsv(Output& output, const Symbology& row, const Options& options, const CsvArguments& args,
               Reporter& reporter);
-
-/// Whether a spreadsheet opening a cell of `text` would run it as a formula: it starts with '=', '+',
-/// '-', '@', a tab or a carriage return.
-bool startsLikeFormula(std::string_view text);
 
 } // namespace orvane::cli
