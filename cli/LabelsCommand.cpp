@@ -4,6 +4,7 @@
 #include "FileOutput.h"
 #include "LabelSheet.h"
 #include "Output.h"
+#include "QtMessages.h"
 #include "Render.h"
 #include "Reporting.h"
 #include "SymbologyOptions.h"
@@ -222,6 +223,7 @@ int makeLabels(const LabelsArguments& job, Reporter& reporter)
                   reporter.toStderr());
     }
 
+    installQtMessages();
     const render::OffscreenApplication application("orvane-cli");
     QString error;
     const std::optional<std::vector<render::PdfPage>> pages =

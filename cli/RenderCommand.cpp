@@ -4,6 +4,7 @@
 #include "Patterns.h"
 #include "Physical.h"
 #include "PrintOutput.h"
+#include "QtMessages.h"
 #include "Render.h"
 #include "Reporting.h"
 #include "SymbologyOptions.h"
@@ -22,16 +23,6 @@
 
 namespace orvane::cli {
 namespace {
-
-/// Drops Qt's note that it made its own runtime directory, which a headless run always gets.
-void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) {
-        return;
-    }
-    std::cerr << (type == QtDebugMsg || type == QtInfoMsg ? "" : "orvane-cli: Qt: ")
-              << printable(message.toStdString()) << '\n';
-}
 
 struct RenderArguments
 {
@@ -206,7 +197,7 @@ int renderBarcode(const RenderArguments& job, Reporter& reporter)
         std::cerr << "orvane-cli: DATA is not valid UTF-8\n";
         return 1;
     }
-    qInstallMessageHandler(quietQtMessages);
+    installQtMessages();
     const orvane::render::OffscreenApplication application("orvane-cli");
     if (job.physical || (!toStdout && !orvane::render::formatForPath(*path))) {
         return renderPrint(job, *row, datum, path, toStdout, reporter);
