@@ -235,7 +235,8 @@ void addCsvOptions(CLI::App& encode, CsvArguments& args)
 {
     CLI::Option* csv = encode.add_flag(
         "--csv", args.csv,
-        "Read CSV (RFC 4180) on standard input; write each row with encoded, human_text and advice added");
+        "Read CSV (RFC 4180) on standard input; write each row with encoded, human_text and advice added "
+        "(see --no-formula-guard)");
     for (const char* other : {"--json", "--input", "--isbn", "DATA"}) {
         if (CLI::Option* option = encode.get_option_no_throw(other)) {
             csv->excludes(option);
@@ -252,8 +253,8 @@ void addCsvOptions(CLI::App& encode, CsvArguments& args)
         .add_flag("--no-formula-guard", args.noFormulaGuard,
                   "With --csv: write human_text and advice as they are. Without it, a cell of those two that "
                   "starts with =, +, -, @, a tab or a carriage return gets a ' in front, so that a "
-                  "spreadsheet shows it as text instead of running it as a formula. The input's columns "
-                  "are always written as they were read")
+                  "spreadsheet shows it as text instead of running it as a formula. The input's columns are "
+                  "always written as they were read, and encoded, the font's text, is never changed")
         ->needs(csv);
 }
 
