@@ -80,7 +80,6 @@ public:
     /// Whether check() does anything: then every datum must go through orvane::encode and check() (not
     /// the batch path), and on one thread (the advice component is not known to be safe on several).
     bool checksEachDatum() const { return advice_ != nullptr; }
-    bool verifying() const { return args_.verify; }
     /// Whether diagnostics go to standard error: Notes are worth gathering.
     bool toStderr() const { return toStderr_; }
 
