@@ -133,6 +133,12 @@ TEST(CliTest, BadUseExitsWithTwo)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("--check-digit"), std::string::npos) << run.err; // shows usage
 
+    // A value that CLI11 refuses is quoted escaped, as data is.
+    run = runCli({"encode", "-s", "Code 39", "--bearer", "\x1b[2Jx", "1"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--bearer: \\x1B[2Jx"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+
     run = runCli({"list"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Code 39 ASCII"), std::string::npos);
