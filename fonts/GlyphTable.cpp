@@ -104,7 +104,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const Emitted emitted = orvane::fonts::emittedCharacters(orvane::test::walkingData(20240));
+    const Emitted emitted = orvane::fonts::emittedCharacters(orvane::test::walkingData(20240, 10));
     std::string out = "{\"families\":[";
     bool first = true;
     for (const patterns::Family& family : patterns::families()) {

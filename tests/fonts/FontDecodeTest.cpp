@@ -277,7 +277,7 @@ TEST(FontDecodeTest, EachFontCoversExactlyWhatTheEncodersEmit)
 {
     // Every character the encoders and the add-ons emit for a family is in its font, and the font has no
     // other.
-    orvane::fonts::Emitted emitted = orvane::fonts::emittedCharacters(orvane::test::walkingData(8));
+    orvane::fonts::Emitted emitted = orvane::fonts::emittedCharacters(orvane::test::walkingData(8, 1));
     for (const orvane::patterns::Family& family : orvane::patterns::families()) {
         const QRawFont font(fontPath(family.name), 100);
         ASSERT_TRUE(font.isValid()) << fontPath(family.name).toStdString();

@@ -82,7 +82,7 @@ const Direct DIRECT[] = {
 TEST(EncodeTest, EverySymbologyReachesItsEncoderWithTheWindowsFlags)
 {
     ASSERT_EQ(std::size(DIRECT), orvane::symbologies().size());
-    const std::vector<std::u16string> data = orvane::test::walkingData(18);
+    const std::vector<std::u16string> data = orvane::test::walkingData(18, 1);
     for (const Direct& direct : DIRECT) {
         const orvane::Symbology* row = orvane::findSymbology(direct.name);
         ASSERT_NE(row, nullptr) << Show(direct.name);

@@ -20,7 +20,7 @@ namespace {
 
 TEST(PatternsTest, EveryCharacterTheEncodersEmitHasAPattern)
 {
-    const std::vector<std::u16string> data = orvane::test::walkingData(7);
+    const std::vector<std::u16string> data = orvane::test::walkingData(7, 1);
     for (const orvane::Symbology& row : orvane::symbologies()) {
         for (int checkDigit : {0, 1}) {
             for (int extended : {0, 1}) {
