@@ -1,4 +1,5 @@
 #include "orvane/Encode.h"
+#include "Encoders.h"
 
 #include "AddOn.h"
 #include "Advisor.h"
@@ -82,7 +83,7 @@ void reportUnread(const Symbology& symbology, std::size_t limit, std::size_t uni
 Result encodeRead(const Symbology& symbology, const std::u16string& data, const Options& options)
 {
     const EncodeFlags flags = flagsFor(symbology, options);
-    EncodeResult encoded = symbology.encode(data, flags);
+    EncodeResult encoded = detail::encodeWith(symbology.id, data, flags);
     Result result{.encoded = std::move(encoded.encoded),
                   .humanText = std::move(encoded.humanText),
                   .fontFamily = fontFamilyFor(symbology, flags),

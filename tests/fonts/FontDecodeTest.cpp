@@ -6,6 +6,7 @@
 
 #include "DecoderCases.h"
 #include "EmittedCharacters.h"
+#include "Encoders.h"
 #include "MacRoman.h"
 #include "Patterns.h"
 #include "TestSupport.h"
@@ -258,7 +259,7 @@ TEST(FontDecodeTest, SymbolsSetInTheFontsDecodeAtTheDefaultSize)
         const orvane::Symbology* row = orvane::findSymbology(symbology.symbology);
         ASSERT_NE(row, nullptr) << Show(symbology.symbology);
         for (const DecoderCase& c : symbology.cases) {
-            const orvane::EncodeResult result = row->encode(c.data, c.flags);
+            const orvane::EncodeResult result = orvane::detail::encodeWith(row->id, c.data, c.flags);
             const std::u16string_view family = orvane::fontFamilyFor(*row, c.flags);
             const QImage image = setInFont(family, row->fontSize, result.encoded);
             const Reading reading = decode(image, symbology.hints);

@@ -1,4 +1,5 @@
 #include "Patterns.h"
+#include "Encoders.h"
 #include "TestSupport.h"
 #include "WalkingData.h"
 #include "orvane/Symbology.h"
@@ -29,7 +30,8 @@ TEST(PatternsTest, EveryCharacterTheEncodersEmitHasAPattern)
                     const std::u16string_view family = orvane::fontFamilyFor(row, flags);
                     ASSERT_NE(orvane::patterns::findFamily(family), nullptr) << Show(family);
                     for (const std::u16string& datum : data) {
-                        const std::u16string encoded = row.encode(datum, flags).encoded;
+                        const std::u16string encoded =
+                            orvane::detail::encodeWith(row.id, datum, flags).encoded;
                         for (char16_t c : encoded) {
                             ASSERT_NE(orvane::patterns::glyphFor(family, c), nullptr)
                                 << Show(row.name) << " data " << Show(datum) << " flags " << checkDigit
