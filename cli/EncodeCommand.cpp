@@ -5,11 +5,9 @@
 #include "Output.h"
 #include "SymbologyOptions.h"
 #include "orvane/TextCodec.h"
-#include "orvane/Verification.h"
+#include "orvane/Verify.h"
 
 #include <CLI/CLI.hpp>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -49,10 +47,8 @@ constexpr std::size_t MAX_STDERR_DIAGNOSTICS = 100;
 /// What a run says about the data besides the encoded strings.
 struct Reporting
 {
-    bool toStderr = true; // text mode without --quiet
-    bool verify = false;  // --verify
-    /// The advice component, when a GS1-128 run or --verify needs it and it could be loaded.
-    const AdviceFunctions* advice = nullptr;
+    bool toStderr = true;     // text mode without --quiet
+    bool verify = false;      // --verify (orvane-cli-full only)
     std::size_t written = 0;  // diagnostics written to standard error
     std::size_t withheld = 0; // and those left out over the bound
     bool warned = false;      // any warning or error: --strict exits 3
@@ -185,13 +181,12 @@ void writeResult(Block& block, const EncodeJob& job, const std::u16string& datum
 {
     Result result = encode(*job.row, datum, job.options);
     const Reporting& reporting = *job.reporting;
-    if (reporting.advice != nullptr) {
-        reporting.advice->checkGs1(*job.row, datum, result);
-    }
     std::optional<Verification> verification;
-    if (reporting.verify && reporting.advice != nullptr) {
-        verification = reporting.advice->verify(result);
+#ifdef ORVANE_WITH_VERIFY
+    if (reporting.verify) {
+        verification = verify(result);
     }
+#endif
     for (const Diagnostic& d : result.diagnostics) {
         if (d.severity != Severity::Info) {
             block.warned = true;
@@ -489,8 +484,8 @@ private:
 int encodeStandardInput(Output& output, const EncodeJob& job, Reporting& reporting)
 {
     BlockReader reader;
-    // The advice component is not known to be safe on several threads: a run that calls it stays on one.
-    Pipeline pipeline(job, reporting.advice == nullptr);
+    // zxing-cpp is not known to be safe on several threads: a run that reads back stays on one.
+    Pipeline pipeline(job, !reporting.verify);
     return pipeline.run(reader, output, reporting);
 }
 
@@ -505,23 +500,6 @@ int encodeArguments(Output& output, const EncodeJob& job, Reporting& reporting, 
         return stopped(output);
     }
     return output.finish() ? 0 : 1;
-}
-
-/// The advice component from orvane-cli's library folder, or nullptr with the cause in `error`.
-const AdviceFunctions* loadAdvice(std::string& error)
-{
-    void* module = openModule(ADVICE_MODULE, error);
-    if (module == nullptr) {
-        return nullptr;
-    }
-    using Entry = const AdviceFunctions* (*)();
-    auto entry = reinterpret_cast<Entry>(dlsym(module, ADVICE_ENTRY_POINT));
-    const AdviceFunctions* functions = entry == nullptr ? nullptr : entry();
-    if (functions == nullptr || functions->version != ADVICE_FUNCTIONS_VERSION) {
-        error = std::string(ADVICE_MODULE) + " is not the one this orvane-cli was built with";
-        return nullptr;
-    }
-    return functions;
 }
 
 /// The data's encoded strings, then the diagnostics' verdict: 3 under --strict after any warning or error.
@@ -577,19 +555,13 @@ int runEncode(const EncodeArguments& args)
     reporting.toStderr = !args.json && !args.quiet;
     reporting.verify = args.verify;
     job.reporting = &reporting;
-    if (args.verify || row->name == u"UCCEAN (GS1 128)") {
-        std::string error;
-        reporting.advice = loadAdvice(error);
-        if (reporting.advice == nullptr && args.verify) {
-            std::cerr << "orvane-cli: --verify needs the advice component: " << error << '\n';
-            return 1;
-        }
-        if (reporting.advice == nullptr && !args.quiet) {
-            std::cerr << "orvane-cli: note: the GS1 rules are not checked without the advice component: "
-                      << error << '\n';
-        }
+#ifndef ORVANE_WITH_VERIFY
+    if (args.verify) {
+        std::cerr << "orvane-cli: --verify is not in this build: it needs liborvane-verify (zxing-cpp)\n";
+        return 1;
     }
-    if (!job.json && !job.jsonInput && !reporting.verify && reporting.advice == nullptr) {
+#endif
+    if (!job.json && !job.jsonInput && !reporting.verify) {
         job.fast.emplace(*row, job.options);
     }
     return encodeData(output, job, reporting, args);

@@ -2,6 +2,7 @@
 
 #include "AddOn.h"
 #include "Advisor.h"
+#include "Gs1Rules.h"
 #include "orvane/TextCodec.h"
 
 namespace orvane {
@@ -56,6 +57,7 @@ Result encode(const Symbology& symbology, const std::u16string& data, const Opti
                   .fontSize = symbology.fontSize,
                   .diagnostics = {}};
     detail::advise(symbology, data, flags, result);
+    detail::checkGs1(symbology, data, result);
     detail::attachAddOn(symbology, options, flags, result);
     if (symbology.isbnSelector == Option::Enabled && carriesIsbnText(result.humanText, options.isbn)) {
         result.isbnText = isbnText(data, options.isbn);
