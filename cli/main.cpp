@@ -69,15 +69,13 @@ int runFullProgram(std::string_view needs, char** argv)
                   << ", but orvane-cli cannot find its own folder: " << failed.message() << '\n';
         return 1;
     }
-    std::filesystem::path program = folder / ORVANE_FULL_PROGRAM_DIR / FULL_PROGRAM;
-    if (access(program.c_str(), X_OK) != 0) {
-        program = folder / FULL_PROGRAM;
-    }
-    execv(program.c_str(), argv);
+    const std::filesystem::path installed = (folder / ORVANE_FULL_PROGRAM_DIR).lexically_normal();
+    const std::filesystem::path& home =
+        access((installed / FULL_PROGRAM).c_str(), X_OK) == 0 ? installed : folder;
+    execv((home / FULL_PROGRAM).c_str(), argv);
     const int error = errno;
-    std::cerr << "orvane-cli: " << needs << " needs "
-              << (folder / ORVANE_FULL_PROGRAM_DIR / FULL_PROGRAM).string() << ": " << std::strerror(error)
-              << '\n';
+    std::cerr << "orvane-cli: " << needs << " needs " << FULL_PROGRAM << ", which is not in "
+              << installed.string() << " nor in " << folder.string() << ": " << std::strerror(error) << '\n';
     return 1;
 }
 
