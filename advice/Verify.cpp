@@ -209,10 +209,10 @@ std::u16string decodeFullAscii(std::string_view read)
 }
 
 /// Code 39 as a reader reads it character by character (no full-ASCII decoding, no check character
-/// taken off): it must be the symbol's characters between its start and stop. The text is then what the
-/// humanText shows: the characters themselves for Code 39, their pairs decoded for Code 39 ASCII. (A
-/// reader that decoded full ASCII on its own would turn Code 39's "A$B" into "A", STX, and give up on
-/// "$045".)
+/// taken off): it must be the symbol's characters between its start and stop. The text is then the data
+/// the humanText prints: the characters themselves for Code 39, their pairs decoded for Code 39 ASCII
+/// (whose humanText names the control characters that the text holds). A reader that decoded full ASCII
+/// on its own would turn Code 39's "A$B" into "A", STX, and give up on "$045".
 Verification compareCode39(const std::string& read, const Result& result)
 {
     std::string carried;
