@@ -1,7 +1,8 @@
 #define ZX_USE_UTF8 1
 
+#include "orvane/Verify.h"
 #include "Patterns.h"
-#include "orvane/Advice.h"
+#include "Substitute.h"
 #include "orvane/TextCodec.h"
 
 #include <ZXing/ReadBarcode.h>
@@ -25,6 +26,14 @@ constexpr ZXing::BarcodeFormats UPC_EAN = Format::EAN13 | Format::EAN8 | Format:
 using patterns::Family;
 using patterns::Layout;
 
+/// What a reading is compared with.
+enum class Reading {
+    AsRead, // zxing-cpp's text as it is
+    UpcEan, // the humanText, add-on included (compareUpcEan)
+    Code39, // the symbol's characters, read without full-ASCII decoding (compareCode39)
+    Code93, // the humanText without its check characters (compareCode93)
+};
+
 /// How the symbols of one font family are checked.
 struct Check
 {
@@ -32,23 +41,24 @@ struct Check
     ZXing::BarcodeFormats format; // Format::None: libzint only
     int zint;                     // libzint's symbology for the comparison, or 0
     bool narrowWide; // compare narrow and wide elements only (libzint draws wide elements at 2:1)
+    Reading reading;
 };
 
 // clang-format off
 constexpr std::array<Check, 13> CHECKS = {{
-    {u"Kvel39_S3",        Format::Code39,  0,                   false},   // 0
-    {u"Kvel128_S3",       Format::Code128, 0,                   false},
-    {u"Kvel93_S3",        Format::Code93,  0,                   false},
-    {u"KvelCodabar_S3",   Format::Codabar, BARCODE_CODABAR,     true},
-    {u"KvelUPCEAN_S3",    UPC_EAN,         BARCODE_EANX,        false},
-    {u"KvelUPCEAN_HRBS3", UPC_EAN,         BARCODE_EANX,        false}, // 5
-    {u"KvelUPCEAN_HRTS3", UPC_EAN,         BARCODE_EANX,        false},
-    {u"KvelGS1D_S3",      Format::DataBar, 0,                   false},
-    {u"KvelI2of5_S3",     Format::ITF,     BARCODE_C25INTER,    false},
-    {u"KvelITF_S3",       Format::ITF,     0,                   false},
-    {u"KvelIND2of5_S3",   Format::None,    BARCODE_C25IND,      false},   // 10
-    {u"KvelMSI_S3",       Format::None,    BARCODE_MSI_PLESSEY, false},
-    {u"KvelIPostnet",     Format::None,    BARCODE_POSTNET,     false},
+    {u"Kvel39_S3",        Format::Code39,  0,                   false, Reading::Code39},   // 0
+    {u"Kvel128_S3",       Format::Code128, 0,                   false, Reading::AsRead},
+    {u"Kvel93_S3",        Format::Code93,  0,                   false, Reading::Code93},
+    {u"KvelCodabar_S3",   Format::Codabar, BARCODE_CODABAR,     true,  Reading::AsRead},
+    {u"KvelUPCEAN_S3",    UPC_EAN,         BARCODE_EANX,        false, Reading::UpcEan},
+    {u"KvelUPCEAN_HRBS3", UPC_EAN,         BARCODE_EANX,        false, Reading::UpcEan},   // 5
+    {u"KvelUPCEAN_HRTS3", UPC_EAN,         BARCODE_EANX,        false, Reading::UpcEan},
+    {u"KvelGS1D_S3",      Format::DataBar, 0,                   false, Reading::AsRead},
+    {u"KvelI2of5_S3",     Format::ITF,     BARCODE_C25INTER,    false, Reading::AsRead},
+    {u"KvelITF_S3",       Format::ITF,     0,                   false, Reading::AsRead},
+    {u"KvelIND2of5_S3",   Format::None,    BARCODE_C25IND,      false, Reading::AsRead},   // 10
+    {u"KvelMSI_S3",       Format::None,    BARCODE_MSI_PLESSEY, false, Reading::AsRead},
+    {u"KvelIPostnet",     Format::None,    BARCODE_POSTNET,     false, Reading::AsRead},
 }};
 // clang-format on
 
@@ -143,6 +153,121 @@ Verification compareUpcEan(const ZXing::Result& read, const std::string& humanTe
     return {ScanStatus::Verified, text, {}};
 }
 
+/// A text between its start and stop characters ("*CODE 39*"), or the text itself.
+std::u16string_view insideStars(std::u16string_view text)
+{
+    if (text.size() >= 2 && text.front() == u'*' && text.back() == u'*') {
+        return text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
+/// The ASCII character of a Code 39 full-ASCII pair, a shift ($ % / +) and a letter, as the standard
+/// table gives it; -1 if the two make no pair.
+int fullAsciiPair(char shift, char c)
+{
+    if (c < 'A' || c > 'Z') {
+        return -1;
+    }
+    const int k = c - 'A';
+    switch (shift) {
+    case '$':
+        return 1 + k; // SOH .. SUB
+    case '+':
+        return 'a' + k;
+    case '/':
+        return k < 15 ? '!' + k : c == 'Z' ? ':' : -1; // ! .. / and :
+    case '%':
+        if (k < 5) {
+            return 0x1B + k; // ESC .. US
+        }
+        if (k < 20) {
+            constexpr std::string_view PUNCTUATION = ";<=>?[\\]^_{|}~\x7F";
+            return static_cast<unsigned char>(PUNCTUATION[static_cast<std::size_t>(k - 5)]);
+        }
+        return c == 'U' ? 0 : c == 'V' ? '@' : c == 'W' ? '`' : 0x7F; // %X %Y %Z: DEL
+    default:
+        return -1;
+    }
+}
+
+/// Code 39 characters with their full-ASCII pairs decoded. A shift with no letter after it stays as it
+/// is: a check character, which follows the pairs, may be one.
+std::u16string decodeFullAscii(std::string_view read)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const int pair = i + 1 < read.size() ? fullAsciiPair(read[i], read[i + 1]) : -1;
+        if (pair >= 0) {
+            text += static_cast<char16_t>(pair);
+            ++i;
+        } else {
+            text += static_cast<char16_t>(static_cast<unsigned char>(read[i]));
+        }
+    }
+    return text;
+}
+
+/// Code 39 as a reader reads it character by character (no full-ASCII decoding, no check character
+/// taken off): it must be the symbol's characters between its start and stop. The text is then the data
+/// the humanText prints: the characters themselves for Code 39, their pairs decoded for Code 39 ASCII
+/// (whose humanText names the control characters that the text holds). A reader that decoded full ASCII
+/// on its own would turn Code 39's "A$B" into "A", STX, and give up on "$045".
+Verification compareCode39(const std::string& read, const Result& result)
+{
+    std::string carried;
+    appendUtf8(carried, insideStars(result.encoded));
+    if (read != carried) {
+        return notScannable("The bars read as " + read + ", not " + carried + ".");
+    }
+    if (insideStars(result.humanText) == std::u16string(read.begin(), read.end())) {
+        return {ScanStatus::Verified, read, {}};
+    }
+    const std::u16string decoded = decodeFullAscii(read);
+    if (Substitute().Substitue(u"*" + decoded + u"*") != result.humanText) {
+        std::string printed;
+        appendUtf8(printed, result.humanText);
+        return notScannable("The bars read as " + read + ", which is not " + printed + " as printed.");
+    }
+    std::string text;
+    appendUtf8(text, decoded);
+    return {ScanStatus::Verified, text, {}};
+}
+
+/// The data of a Code 93 humanText: without its stars and its check characters C and K, each one
+/// character or a shift shown as "($)", "(%)", "(/)" or "(+)".
+std::u16string_view code93Data(std::u16string_view humanText)
+{
+    std::u16string_view text = insideStars(humanText);
+    for (int i = 0; i < 2 && !text.empty(); ++i) {
+        const std::size_t n = text.size();
+        const bool shift = n >= 3 && text[n - 1] == u')' && text[n - 3] == u'(' &&
+                           std::u16string_view(u"$%/+").find(text[n - 2]) != std::u16string_view::npos;
+        text.remove_suffix(shift ? 3 : 1);
+    }
+    return text;
+}
+
+/// Code 93 as read, its check characters checked and taken off by the reader, against the humanText's
+/// data. Without check characters (the encode reports such a symbol as not scannable), a reader that
+/// reads it at all takes the last two data characters for them: less than the symbol carries.
+Verification compareCode93(const std::string& read, const Result& result)
+{
+    bool withCheck = true;
+    for (const Diagnostic& d : result.diagnostics) {
+        withCheck = withCheck && d.code != "not-scannable";
+    }
+    std::string data;
+    appendUtf8(data, withCheck ? code93Data(result.humanText) : insideStars(result.humanText));
+    if (read != data) {
+        return notScannable("The bars read as " + read + ", not " + data +
+                            (withCheck ? "."
+                                       : ": without check characters, a reader takes the last two "
+                                         "characters for them."));
+    }
+    return {ScanStatus::Verified, read, {}};
+}
+
 using ZintSymbol = std::unique_ptr<zint_symbol, void (*)(zint_symbol*)>;
 
 /// libzint's symbol for the data, or nothing with `error` set.
@@ -223,7 +348,7 @@ Verification verify(const Result& result)
         hints.setFormats(check->format);
         hints.setTryHarder(true);
         hints.setTryRotate(false);
-        hints.setTryCode39ExtendedMode(true);
+        hints.setTryCode39ExtendedMode(false); // compareCode39 decodes the pairs
         hints.setReturnCodabarStartEnd(true);
         // An attached EXT 2 or EXT 5 is part of what a UPC/EAN symbol carries: read it too, and let the
         // comparison with the printed digits catch one that is missing or says otherwise.
@@ -231,8 +356,15 @@ Verification verify(const Result& result)
         const ZXing::ImageView image(pixels.data(), layout->width, layout->height, ZXing::ImageFormat::Lum);
         const ZXing::Result read = ZXing::ReadBarcode(image, hints);
         if (read.isValid()) {
-            if (check->format == UPC_EAN) {
+            switch (check->reading) {
+            case Reading::UpcEan:
                 return compareUpcEan(read, humanText);
+            case Reading::Code39:
+                return compareCode39(read.text(), result);
+            case Reading::Code93:
+                return compareCode93(read.text(), result);
+            case Reading::AsRead:
+                break;
             }
             return {ScanStatus::Verified, read.text(), {}};
         }

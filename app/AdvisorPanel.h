@@ -2,7 +2,7 @@
 
 #include "orvane/Encode.h"
 #include "orvane/PrintSize.h"
-#include "orvane/Verification.h"
+#include "orvane/Verify.h"
 
 #include <QString>
 #include <QWidget>

@@ -10,7 +10,7 @@
 #include "Render.h"
 #include "orvane/PrintSize.h"
 #ifdef ORVANE_WINDOW_ADVICE
-#include "orvane/Advice.h"
+#include "orvane/Verify.h"
 #endif
 
 #include <QAction>
@@ -126,8 +126,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     controller_.fontCatalogue = &fontCatalogue_;
     controller_.clipboard = &clipboard_;
     textView_.setChangeHandler([this] { refreshPreview(); });
-    controller_.encoded = [this](const orvane::Symbology* row, const std::u16string& typed,
-                                 const orvane::Result& result) { adviseOn(row, typed, result); };
+    controller_.encoded = [this](const orvane::Symbology* row, const std::u16string&,
+                                 const orvane::Result& result) { adviseOn(row, result); };
     controller_.barcodeChanged = [this](const orvane::Symbology* row) {
         // The view keeps the previous barcode (and Copy copies it) until Encode: say so.
         const QString picked =
@@ -395,8 +395,7 @@ void MainWindow::showHelp()
     help_->raise();
 }
 
-void MainWindow::adviseOn(const orvane::Symbology* row, const std::u16string& typed,
-                          const orvane::Result& result)
+void MainWindow::adviseOn(const orvane::Symbology* row, const orvane::Result& result)
 {
     shownSymbology_ = row != nullptr ? QString::fromStdU16String(std::u16string(row->name)) : QString();
     staleLabel_->setVisible(false);
@@ -409,13 +408,10 @@ void MainWindow::adviseOn(const orvane::Symbology* row, const std::u16string& ty
     }
     advised_ = result;
     std::optional<orvane::Verification> verification;
-#ifdef ORVANE_WINDOW_ADVICE
-    orvane::checkGs1(*row, typed, *advised_);
+#ifdef ORVANE_WINDOW_VERIFY
     if (!advised_->encoded.empty()) {
         verification = orvane::verify(*advised_);
     }
-#else
-    (void)typed;
 #endif
     advisor_->showAdvice(advised_->diagnostics, verification);
     showPrintSize();

@@ -92,8 +92,9 @@ private:
     /// (Show as text, a family without bar patterns, nothing encoded yet).
     void refreshPreview();
     void showZoom();
-    /// After each encode: the GS1 rules, the read-back and the print size of the result, in view.
-    void adviseOn(const orvane::Symbology* row, const std::u16string& typed, const orvane::Result& result);
+    /// After each encode: its diagnostics (the GS1 rules among them), the read-back and the print size of
+    /// the result, in view.
+    void adviseOn(const orvane::Symbology* row, const orvane::Result& result);
     /// The size line and the marks in the size list, for the chosen point size and printer.
     void showPrintSize();
     /// A suggestion's Use button: its symbology (when another) and data go in, and Encode is pressed.

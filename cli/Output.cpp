@@ -1,12 +1,8 @@
 #include "Output.h"
 
-#include <dlfcn.h>
-
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 namespace orvane::cli {
 
@@ -48,21 +44,6 @@ bool Output::finish()
         return false;
     }
     return true;
-}
-
-void* openModule(const char* name, std::string& error)
-{
-    void* module = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-    if (module != nullptr) {
-        return module;
-    }
-    error = dlerror();
-    std::error_code failed;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (!failed) {
-        module = dlopen((self.parent_path() / name).c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    return module;
 }
 
 bool writeAll(std::string_view text)

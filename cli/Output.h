@@ -36,12 +36,6 @@ private:
 /// Writes `text` to standard output and finishes it: the usual end of a command that prints a table.
 bool writeAll(std::string_view text);
 
-/// Loads one of orvane-cli's modules with dlopen from its own library folder (the run path: the program's
-/// folder in the build tree, <libdir>/orvane when installed), else from the program's folder by its full
-/// path, as dlopen called through a sanitizer's interceptor does not see the program's run path. Returns
-/// the handle, or nullptr with dlerror's text of the first attempt in `error`.
-void* openModule(const char* name, std::string& error);
-
 /// UTF-8 text for a terminal: C0 controls, DEL and bytes that start no character as \xHH, C1 controls
 /// as \u00HH, so that data shown in a message never drives the terminal.
 std::string printable(std::string_view utf8);

@@ -5,8 +5,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <dlfcn.h>
-
 #include <iostream>
 
 namespace orvane::cli {
@@ -17,23 +15,6 @@ std::string utf8Text(std::u16string_view text)
     std::string out;
     appendUtf8(out, text);
     return out;
-}
-
-/// The advice component from orvane-cli's library folder, or nullptr with the cause in `error`.
-const AdviceFunctions* loadAdvice(std::string& error)
-{
-    void* module = openModule(ADVICE_MODULE, error);
-    if (module == nullptr) {
-        return nullptr;
-    }
-    using Entry = const AdviceFunctions* (*)();
-    auto entry = reinterpret_cast<Entry>(dlsym(module, ADVICE_ENTRY_POINT));
-    const AdviceFunctions* functions = entry == nullptr ? nullptr : entry();
-    if (functions == nullptr || functions->version != ADVICE_FUNCTIONS_VERSION) {
-        error = std::string(ADVICE_MODULE) + " is not the one this orvane-cli was built with";
-        return nullptr;
-    }
-    return functions;
 }
 
 } // namespace
@@ -88,35 +69,27 @@ Reporter::Reporter(const ReportingArguments& args, bool toStderr, std::string wi
     : args_(args), toStderr_(toStderr && !args.quiet), withheldHint_(std::move(withheldHint))
 {}
 
-bool Reporter::prepare(const Symbology& row)
+bool Reporter::prepare(const Symbology&)
 {
-    if (!args_.verify && row.id != SymbologyId::Gs1128) {
-        return true;
-    }
-    std::string error;
-    advice_ = loadAdvice(error);
-    if (advice_ == nullptr && args_.verify) {
-        std::cerr << "orvane-cli: --verify needs the advice component: " << printable(error) << '\n';
+#ifndef ORVANE_WITH_VERIFY
+    if (args_.verify) {
+        std::cerr << "orvane-cli: --verify is not in this build: it needs liborvane-verify (zxing-cpp)\n";
         return false;
     }
-    if (advice_ == nullptr && !args_.quiet) {
-        std::cerr << "orvane-cli: note: the GS1 rules are not checked without the advice component: "
-                  << printable(error) << '\n';
-    }
+#endif
     return true;
 }
 
-std::optional<Verification> Reporter::check(const Symbology& row, std::u16string_view data,
-                                            Result& result) const
+std::optional<Verification> Reporter::check(const Symbology&, std::u16string_view, Result& result) const
 {
-    if (advice_ == nullptr) {
-        return std::nullopt;
+#ifdef ORVANE_WITH_VERIFY
+    if (args_.verify) {
+        return verify(result);
     }
-    advice_->checkGs1(row, data, result);
-    if (!args_.verify) {
-        return std::nullopt;
-    }
-    return advice_->verify(result);
+#else
+    (void)result;
+#endif
+    return std::nullopt;
 }
 
 void Reporter::write(const Notes& notes, std::string_view kind, std::size_t offset)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orvane/Encode.h"
-#include "orvane/Verification.h"
+#include "orvane/Verify.h"
 
 #include <cstddef>
 #include <optional>
@@ -16,8 +16,8 @@ class App;
 
 // What every command that encodes says about its data besides its output, in one place: each datum's
 // diagnostics on standard error (escaped, numbered by where the datum came from, at most
-// MAX_STDERR_DIAGNOSTICS in a run, none under --quiet), the checks beyond orvane::encode (the GS1 rules
-// and reading back under --verify, through the advice component), and the --strict verdict.
+// MAX_STDERR_DIAGNOSTICS in a run, none under --quiet), reading back under --verify (orvane-cli-full
+// only: orvane-cli hands a run with --verify over to it), and the --strict verdict.
 //
 // A command makes one Reporter, calls prepare() once it knows the symbology, check() on each Result,
 // gathers what check() found in Notes (on any thread), hands the Notes to write() in the order of the
@@ -73,18 +73,17 @@ public:
     /// diagnostics over the bound can be read ("--json has them all").
     Reporter(const ReportingArguments& args, bool toStderr, std::string withheldHint = {});
 
-    /// Loads what check() needs for `row`: the advice component for --verify, and for the GS1 rules of
-    /// GS1-128. False, after a message, when --verify cannot be had (exit 1).
+    /// False, after a message, when --verify is asked and this program cannot read back (exit 1).
     bool prepare(const Symbology& row);
 
     /// Whether check() does anything: then every datum must go through orvane::encode and check() (not
-    /// the batch path), and on one thread (the advice component is not known to be safe on several).
-    bool checksEachDatum() const { return advice_ != nullptr; }
+    /// the batch path), and on one thread (zxing-cpp is not known to be safe on several).
+    bool checksEachDatum() const { return args_.verify; }
     /// Whether diagnostics go to standard error: Notes are worth gathering.
     bool toStderr() const { return toStderr_; }
 
-    /// The checks beyond orvane::encode: the GS1 rules add to `result.diagnostics`; under --verify,
-    /// what reading the symbol back found. Safe on several threads only when !checksEachDatum().
+    /// Under --verify, what reading the symbol back found. Safe on several threads only when
+    /// !checksEachDatum().
     std::optional<Verification> check(const Symbology& row, std::u16string_view data, Result& result) const;
 
     /// Writes notes to standard error as "orvane-cli: KIND N: ..." with N = `offset` + the datum's
@@ -106,8 +105,6 @@ private:
     ReportingArguments args_;
     bool toStderr_;
     std::string withheldHint_;
-    /// The advice component, when --verify or GS1-128 needs it and it could be loaded.
-    const AdviceFunctions* advice_ = nullptr;
     std::size_t written_ = 0;  // diagnostics written to standard error
     std::size_t withheld_ = 0; // and those left out over the bound
     bool warned_ = false;

@@ -1,65 +1,137 @@
 // orvane-cli: the scriptable front end over liborvane. `list`, `encode` and `glyphs` need nothing but
-// the library; `render`, `labels` and `fonts` are in the desktop module, loaded only when asked for.
+// the library. `render`, `labels` and `fonts` (Qt, fontconfig) and `--verify` (liborvane-verify, zxing-cpp)
+// are in orvane-cli-full, the same commands built with those libraries as well: orvane-cli hands such a
+// command line over to it whole (execv, the same arguments), so that encoding loads none of them.
+//
+// This file is the main of both programs; ORVANE_CLI_FULL builds the full one.
 #include "Commands.h"
-#include "Output.h"
+#ifdef ORVANE_WITH_FONTS
+#include "FontsCommand.h"
+#endif
+#ifdef ORVANE_WITH_RENDER
+#include "LabelsCommand.h"
+#endif
 
 #include <CLI/CLI.hpp>
 
-#include <dlfcn.h>
-
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
-#include <string>
 #include <string_view>
+#include <system_error>
+
+#ifndef ORVANE_CLI_FULL
+#include <unistd.h>
+#endif
 
 namespace {
 
-constexpr const char* DESKTOP_MODULE = "liborvane-cli-desktop.so";
+#ifndef ORVANE_CLI_FULL
+
+constexpr const char* FULL_PROGRAM = "orvane-cli-full";
 
 bool isDesktopCommand(std::string_view name)
 {
     return name == "render" || name == "labels" || name == "fonts";
 }
 
-/// Runs a desktop subcommand from the module, found in orvane-cli's own library folder (its run path).
-int runDesktopCommand(int argc, char** argv)
+/// What the command line needs of the full program ("render", "--verify"), or nothing. An argument
+/// "--verify" that is data (after "--") sends the run there too: the full program does the same work.
+std::string_view fullProgramNeeded(int argc, char** argv)
 {
-    std::string error;
-    void* module = orvane::cli::openModule(DESKTOP_MODULE, error);
-    if (module == nullptr) {
-        std::cerr << "orvane-cli: " << argv[1] << " needs the desktop module: " << error << '\n';
-        return 1;
+    if (argc > 1 && isDesktopCommand(argv[1])) {
+        return argv[1];
     }
-    using Main = int (*)(int, char**);
-    auto run = reinterpret_cast<Main>(dlsym(module, "orvane_cli_desktop_main"));
-    if (run == nullptr) {
-        std::cerr << "orvane-cli: " << DESKTOP_MODULE << " has no entry point: " << dlerror() << '\n';
-        return 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") {
+            break;
+        }
+        if (argument == "--verify" || argument.starts_with("--verify=")) {
+            return "--verify";
+        }
     }
-    return run(argc, argv);
+    return {};
 }
+
+/// Runs the full program in place of this one, with the same arguments. Installed, it lies in
+/// ORVANE_FULL_PROGRAM_DIR (<libexecdir>/orvane, relative to orvane-cli's folder); in the build tree,
+/// beside orvane-cli. Returns only if it cannot be run.
+int runFullProgram(std::string_view needs, char** argv)
+{
+    std::error_code failed;
+    const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe", failed).parent_path();
+    if (failed) {
+        std::cerr << "orvane-cli: " << needs << " needs " << FULL_PROGRAM
+                  << ", but orvane-cli cannot find its own folder: " << failed.message() << '\n';
+        return 1;
+    }
+    const std::filesystem::path installed = (folder / ORVANE_FULL_PROGRAM_DIR).lexically_normal();
+    const std::filesystem::path& home =
+        access((installed / FULL_PROGRAM).c_str(), X_OK) == 0 ? installed : folder;
+    execv((home / FULL_PROGRAM).c_str(), argv);
+    const int error = errno;
+    std::cerr << "orvane-cli: " << needs << " needs " << FULL_PROGRAM << ", which is not in "
+              << installed.string() << " nor in " << folder.string() << ": " << std::strerror(error) << '\n';
+    return 1;
+}
+
+#else
+
+/// A command that this build of orvane-cli-full lacks: listed, and it says why when run.
+[[maybe_unused]] void addMissingCommand(CLI::App& app, const char* name, const char* description,
+                                        const char* needs)
+{
+    app.add_subcommand(name, description)->allow_extras()->callback([name, needs] {
+        std::cerr << "orvane-cli: " << name << " is not in this build: it needs " << needs << '\n';
+        std::exit(1);
+    });
+}
+
+#endif
+
+constexpr const char* RENDER = "Draw one barcode as an image: SVG (vector) or PNG (whole pixels per module)";
+constexpr const char* LABELS =
+    "A PDF sheet of labels, one barcode per line of standard input (or per CSV row)";
+constexpr const char* FONTS =
+    "The barcode fonts: status (exit 1 unless every family is complete), install, uninstall";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && isDesktopCommand(argv[1])) {
-        return runDesktopCommand(argc, argv);
+#ifndef ORVANE_CLI_FULL
+    if (const std::string_view needs = fullProgramNeeded(argc, argv); !needs.empty()) {
+        return runFullProgram(needs, argv);
     }
+#endif
     CLI::App app{"Orvane Barcode Encoder: turns data into the encoded strings of barcode fonts.",
                  "orvane-cli"};
     app.require_subcommand(1);
     orvane::cli::addListCommand(app);
     orvane::cli::addEncodeCommand(app);
-    // Listed for help; the desktop module parses their options.
-    app.add_subcommand("render",
-                       "Draw one barcode as an image: SVG (vector) or PNG (whole pixels per module)")
-        ->allow_extras();
-    app.add_subcommand("labels",
-                       "A PDF sheet of labels, one barcode per line of standard input (or per CSV row)")
-        ->allow_extras();
-    app.add_subcommand(
-           "fonts", "The barcode fonts: status (exit 1 unless every family is complete), install, uninstall")
-        ->allow_extras();
+#ifndef ORVANE_CLI_FULL
+    // Listed for help; orvane-cli-full parses their options.
+    app.add_subcommand("render", RENDER)->allow_extras();
+    app.add_subcommand("labels", LABELS)->allow_extras();
+    app.add_subcommand("fonts", FONTS)->allow_extras();
+#else
+#ifdef ORVANE_WITH_RENDER
+    orvane::cli::addRenderCommand(app);
+    orvane::cli::addLabelsCommand(app);
+#else
+    addMissingCommand(app, "render", RENDER, "Qt 6");
+    addMissingCommand(app, "labels", LABELS, "Qt 6");
+#endif
+#ifdef ORVANE_WITH_FONTS
+    orvane::cli::addFontsCommand(app);
+#else
+    addMissingCommand(app, "fonts", FONTS, "fontconfig and the generated fonts");
+#endif
+#endif
     orvane::cli::addGlyphsCommand(app);
     return orvane::cli::parseAndRun(app, argc, argv);
 }

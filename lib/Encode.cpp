@@ -3,6 +3,7 @@
 
 #include "AddOn.h"
 #include "Advisor.h"
+#include "Gs1Rules.h"
 #include "orvane/TextCodec.h"
 
 #include <algorithm>
@@ -92,6 +93,7 @@ Result encodeRead(const Symbology& symbology, const std::u16string& data, const 
                   .isbnText = {},
                   .symbology = &symbology};
     detail::advise(symbology, data, flags, result);
+    detail::checkGs1(symbology, data, result);
     detail::attachAddOn(symbology, options, flags, result);
     if (symbology.isbnSelector == Option::Enabled && carriesIsbnText(result.humanText, options.isbn)) {
         result.isbnText = isbnText(data, options.isbn);

@@ -15,7 +15,7 @@ using detail::ISBN_RANGES;
 // Each range's bounds are equal in length and its children lie inside the table.
 static_assert([] {
     for (const detail::IsbnRange& r : ISBN_RANGES) {
-        if (r.low.empty() || r.low.size() != r.high.size() || r.low > r.high ||
+        if (r.low().empty() || r.low().size() != r.high().size() || r.low() > r.high() ||
             r.first + r.count > ISBN_RANGES.size()) {
             return false;
         }
@@ -37,9 +37,9 @@ std::vector<std::string_view> split(std::string_view number)
         for (const auto& [first, count] : level) {
             for (std::size_t i = first; i < first + count; ++i) {
                 const detail::IsbnRange& r = ISBN_RANGES[i];
-                const std::size_t length = r.low.size();
-                if (part.size() < length || part.substr(0, length) < r.low ||
-                    part.substr(0, length) > r.high) {
+                const std::size_t length = r.low().size();
+                if (part.size() < length || part.substr(0, length) < r.low() ||
+                    part.substr(0, length) > r.high()) {
                     continue;
                 }
                 if (length < part.size()) {

@@ -1,8 +1,8 @@
 """Builds orvane._orvane: the pybind11 module compiled together with the library's own sources.
 
-The library (lib/, encoders/, patterns/) is plain C++20 with the standard library only, so the module
-carries it inside and needs nothing installed beside it. Everything comes from Debian's packages, so it
-builds offline:
+The library (lib/, encoders/, patterns/) is plain C++20 with the standard library and libzint (the GS1
+rules), so the module carries it inside and needs only libzint beside it. Everything comes from Debian's
+packages, so it builds offline:
 
     /usr/bin/python3 -m venv --system-site-packages .venv
     .venv/bin/pip install --no-build-isolation ./python
@@ -49,6 +49,7 @@ module = Pybind11Extension(
     cxx_std=20,
     include_dirs=[str(ROOT / "include")] + [str(ROOT / folder) for folder in LIBRARY_DIRS],
     define_macros=[("ORVANE_VERSION", f'"{version}"')],
+    libraries=["zint"],  # the GS1 rules (lib/Gs1Rules.cpp)
     extra_compile_args=["-fvisibility-inlines-hidden", "-Wall", "-Wextra", "-Wshadow"],
     depends=headers,
 )

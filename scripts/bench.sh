@@ -86,8 +86,8 @@ bench() {
 # One datum: user + system CPU seconds per call, mean of many calls, zint and orvane-cli interleaved by
 # hyperfine. The target is at most 1.5x zint.
 echo "orvane-cli links: $(ldd "$CLI" | awk '{ print $1 }' | tr '\n' ' ')"
-if ldd "$CLI" | grep -Eq 'libQt|fontconfig'; then
-    echo "bench: orvane-cli links Qt or fontconfig" >&2
+if ldd "$CLI" | grep -Eq 'libQt|fontconfig|ZXing'; then
+    echo "bench: orvane-cli links Qt, fontconfig or zxing-cpp" >&2
     exit 1
 fi
 hyperfine -N --warmup 20 --runs 400 --export-json "$DIR/single.json" \
@@ -143,7 +143,7 @@ fi
 if [[ -x $BUILD_DIR/bench/feedback_bench ]]; then
     "$BUILD_DIR/bench/feedback_bench" 200 | sed 's/$/   (target <= 16 ms)/'
 else
-    echo "feedback: $BUILD_DIR/bench/feedback_bench is not built (it needs the advice component)"
+    echo "feedback: $BUILD_DIR/bench/feedback_bench is not built (it needs liborvane-verify, that is zxing-cpp)"
 fi
 
 # The window: cold start to first paint, as the window itself reports it with --quit-after-first-paint

@@ -88,8 +88,12 @@ def flatten(roots):
     return rows
 
 
+BOUND = 7  # the most digits of a range's bound
+
+
 def write(rows, roots, source, out):
     assert len(rows) < 65536
+    assert all(len(low) <= BOUND and len(high) <= BOUND for low, high, _first, _count in rows)
     lines = [
         "#pragma once",
         "",
@@ -103,13 +107,18 @@ def write(rows, roots, source, out):
         "",
         "namespace orvane::detail {",
         "",
-        "/// A range of digits, bounds of equal length, and where its children lie in ISBN_RANGES.",
+        "/// A range of digits, bounds of equal length, and where its children lie in ISBN_RANGES. The bounds",
+        "/// are kept in the row, NUL-terminated: a table of pointers would be relocated, page by page, each",
+        "/// time a program that links the library starts.",
         "struct IsbnRange",
         "{",
-        "    std::string_view low;",
-        "    std::string_view high;",
+        "    char lowDigits[%d];" % (BOUND + 1),
+        "    char highDigits[%d];" % (BOUND + 1),
         "    std::uint16_t first = 0; // children: ISBN_RANGES[first] to ISBN_RANGES[first + count - 1]",
         "    std::uint16_t count = 0;",
+        "",
+        "    constexpr std::string_view low() const { return lowDigits; }",
+        "    constexpr std::string_view high() const { return highDigits; }",
         "};",
         "",
         "/// The prefixes are the first ISBN_PREFIX_COUNT rows; under each, its registration groups, and",

@@ -33,7 +33,7 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=
 cmake --build build-release -j "$JOBS"
 ./scripts/check-install.sh build-release
 
-# The library alone needs nothing but a compiler and CMake.
+# The library alone needs nothing but a compiler, CMake and libzint.
 cmake -S . -B build-lib -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON -DBUILD_TESTING=OFF \
     -DORVANE_BUILD_GUI=OFF -DORVANE_BUILD_CLI=OFF -DORVANE_BUILD_FONTS=OFF -DORVANE_BUILD_OFFICE=OFF \
     -DORVANE_BENCH=OFF

@@ -1,4 +1,5 @@
-/* Encodes its arguments' data in the symbology named first and prints the encoded strings. */
+/* Encodes its arguments' data in the symbology named first and prints the encoded strings, each with
+ * its diagnostics. */
 #include <orvane/orvane.h>
 
 #include <stdio.h>
@@ -17,6 +18,10 @@ int main(int argc, char** argv)
         }
         printf("%s %s %d\n", orvane_result_encoded(result, NULL), orvane_result_font_family(result),
                orvane_result_font_size(result));
+        for (size_t d = 0; d < orvane_result_diagnostic_count(result); ++d) {
+            printf("  %s: %s\n", orvane_result_diagnostic_code(result, d),
+                   orvane_result_diagnostic_message(result, d));
+        }
         orvane_result_free(result);
     }
     return 0;

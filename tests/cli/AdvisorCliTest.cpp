@@ -140,7 +140,7 @@ TEST(AdvisorCliTest, StandardErrorIsBoundedOnLongRuns)
         << run.err;
 }
 
-TEST(AdvisorCliTest, VerifyAndGs1RulesThroughTheAdviceComponent)
+TEST(AdvisorCliTest, VerifyAndGs1Rules)
 {
     const CliRun ean = runCli({"encode", "-s", "EAN 13", "--json", "--verify", "590123412345"});
     EXPECT_EQ(ean.exitCode, 0) << ean.err;
@@ -158,6 +158,23 @@ TEST(AdvisorCliTest, VerifyAndGs1RulesThroughTheAdviceComponent)
     EXPECT_TRUE(contains(gs1.out, R"({"code":"gs1",)")) << gs1.out;
     EXPECT_TRUE(contains(gs1.out, "Invalid month")) << gs1.out;
     EXPECT_TRUE(contains(gs1.out, R"("where":[0,10])")) << gs1.out;
+
+    // The GS1 rules are the library's own: --strict sees them, and so does --csv.
+    const std::string invalid = "(01)12345678901234(17)999999";
+    const CliRun strict = runCli({"encode", "-s", "UCCEAN (GS1 128)", "--strict", invalid});
+    EXPECT_EQ(strict.exitCode, 3) << strict.err;
+    EXPECT_TRUE(contains(strict.err, "Bad checksum")) << strict.err;
+    EXPECT_TRUE(contains(strict.err, "Invalid month '99'")) << strict.err;
+    const CliRun csv = runCli({"encode", "--csv", "-s", "UCCEAN (GS1 128)"}, invalid + "\n");
+    EXPECT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_TRUE(contains(csv.out, "Invalid month '99'")) << csv.out;
+
+    // Reading back tells Code 39's own $ from a full-ASCII pair.
+    const CliRun code39 =
+        runCli({"encode", "-s", "Code 39", "--json", "--verify", "--strict", "$045", "A$B"});
+    EXPECT_EQ(code39.exitCode, 0) << code39.err;
+    EXPECT_TRUE(contains(code39.out, R"("verified":{"status":"verified","text":"$045")")) << code39.out;
+    EXPECT_TRUE(contains(code39.out, R"("verified":{"status":"verified","text":"A$B")")) << code39.out;
 }
 
 } // namespace

@@ -117,7 +117,7 @@ grep -qF 'home/\x1B[2Jshare/fonts/orvane' "$work/out.txt" || fail "escaped folde
 # A copy of the program beside a fonts folder of someone else's still installs the built fonts.
 fresh_home
 mkdir -p "$work/copy/cli" "$work/copy/fonts"
-for file in "$cli" "$(dirname "$cli")"/*.so*; do
+for file in "$cli" "$(dirname "$cli")"/orvane-cli-full; do
     [[ -e $file ]] && { ln "$file" "$work/copy/cli/" 2> /dev/null || cp "$file" "$work/copy/cli/"; }
 done
 for ttf in "$built"/*.ttf; do printf 'planted' > "$work/copy/fonts/$(basename "$ttf")"; done

@@ -205,8 +205,16 @@ TEST(Advisor, Cut)
         {u"UPC A", u"0036000291452", false, {{"cut", WARNING, Range{12, 13}, u"0036000291452", u"EAN 13"}}},
         {u"UPC E", u"036000291452", false, {{"cut", WARNING, Range{6, 12}, u"036000291452", u"UPC A"}}},
         {u"GS1 Databar 14", u"124012345678980", false, {{"cut", WARNING, Range{14, 15}}}},
-        {u"UCCEAN (GS1 128)", u"(01)123456789012345", false, {{"cut", WARNING, Range{4, 19}}}},
-        {u"UCCEAN (GS1 128)", u"(10)" + repeat(u'1', 251), false, {{"cut", WARNING, Range{254, 255}}}},
+        // The GS1 rules then name what the cut left: the 14th digit kept is no check digit, and (10)
+        // takes at most 20 characters.
+        {u"UCCEAN (GS1 128)",
+         u"(01)123456789012345",
+         false,
+         {{"cut", WARNING, Range{4, 19}}, {"gs1", WARNING, Range{0, 19}}}},
+        {u"UCCEAN (GS1 128)",
+         u"(10)" + repeat(u'1', 251),
+         false,
+         {{"cut", WARNING, Range{254, 255}}, {"gs1", ERROR, Range{0, 255}}}},
     };
     for (const Case& c : cases) {
         check(c);

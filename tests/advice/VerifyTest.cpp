@@ -1,10 +1,12 @@
-// The advice component: what libzint's GS1 verifier says about GS1-128 element strings, and whether each
-// symbology's symbol, drawn from its bar patterns, reads back.
-#include "orvane/Advice.h"
+// liborvane-verify: whether each symbology's symbol, drawn from its bar patterns, reads back as the data
+// it carries.
+#include "orvane/Verify.h"
 #include "TestSupport.h"
+#include "orvane/TextCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,60 +25,6 @@ const orvane::Symbology& row(std::u16string_view name)
 orvane::Result encode(std::u16string_view symbology, const std::u16string& data, bool checkDigit = false)
 {
     return orvane::encode(row(symbology), data, orvane::Options{.checkDigit = checkDigit});
-}
-
-/// The gs1 diagnostics of a GS1-128 encode after the component's check.
-std::vector<orvane::Diagnostic> gs1Diagnostics(const std::u16string& data)
-{
-    orvane::Result result = encode(u"UCCEAN (GS1 128)", data);
-    const std::size_t before = result.diagnostics.size();
-    orvane::checkGs1(row(u"UCCEAN (GS1 128)"), data, result);
-    return {result.diagnostics.begin() + static_cast<std::ptrdiff_t>(before), result.diagnostics.end()};
-}
-
-TEST(Gs1Rules, ValidElementStringsGiveNothing)
-{
-    for (const std::u16string data :
-         {u"(10)123456", u"(01)09501101530003(17)251231(10)ABC123", u"(01)0950110153000",
-          u"(00)106141411234567897", u"(21)abc(3103)000189"}) {
-        SCOPED_TRACE(Show(data));
-        EXPECT_TRUE(gs1Diagnostics(data).empty());
-    }
-}
-
-TEST(Gs1Rules, LibzintAnswersBecomeGs1DiagnosticsOnTheElementString)
-{
-    struct Case
-    {
-        std::u16string data;
-        std::string_view mentions; // in the message
-        orvane::Range where;
-    };
-    const std::vector<Case> cases = {
-        {u"(17)991332", "month", {0, 10}},         // invalid date
-        {u"(10)AB(17)991332", "month", {6, 16}},   // the second element string
-        {u"(01)09501101530004", "check", {0, 18}}, // GTIN with a wrong check digit kept
-        {u"(99)1(89)12", "(89)", {5, 11}},         // no such AI
-        {u"(11)1234", "(11)", {0, 8}},             // a date of four digits
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Show(c.data));
-        const std::vector<orvane::Diagnostic> found = gs1Diagnostics(c.data);
-        ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(found[0].code, "gs1");
-        EXPECT_NE(found[0].severity, orvane::Severity::Info);
-        EXPECT_NE(found[0].message.find(c.mentions), std::string::npos) << found[0].message;
-        ASSERT_TRUE(found[0].where.has_value()) << found[0].message;
-        EXPECT_EQ(found[0].where->start, c.where.start);
-        EXPECT_EQ(found[0].where->end, c.where.end);
-    }
-}
-
-TEST(Gs1Rules, OtherSymbologiesAreLeftAlone)
-{
-    orvane::Result result = encode(u"Code 128 Auto", u"(17)991332");
-    orvane::checkGs1(row(u"Code 128 Auto"), u"(17)991332", result);
-    EXPECT_TRUE(result.diagnostics.empty());
 }
 
 struct VerifyCase
@@ -214,6 +162,79 @@ TEST(Verify, EverySampleOfTheTableScansOrMatches)
         const orvane::Verification v = orvane::verify(result);
         EXPECT_NE(v.status, ScanStatus::NotScannable) << v.reason;
     }
+}
+
+} // namespace
+
+namespace {
+
+/// The check character of a Code 39 result: the last character before its stop '*'.
+std::string code39Check(const orvane::Result& result)
+{
+    const std::u16string& human = result.humanText;
+    return human.size() >= 3 ? std::string(1, static_cast<char>(human[human.size() - 2])) : std::string();
+}
+
+TEST(Verify, Code39AndCode93ReadAsTheDataTheyCarry)
+{
+    const std::vector<VerifyCase> cases = {
+        // $ / + % are characters of Code 39 itself: no full-ASCII pairs there.
+        {u"Code 39", u"$045", false, ScanStatus::Verified, "$045"},
+        {u"Code 39", u"A$B", false, ScanStatus::Verified, "A$B"},
+        {u"Code 39", u"+A/B%C $", false, ScanStatus::Verified, "+A/B%C $"},
+        {u"Code 39", u"A$B", true, ScanStatus::Verified, "A$BH"}, // the check character is read too
+        // Code 39 ASCII: the pairs decoded, the check character after them as it is.
+        {u"Code 39 ASCII", u"A$B", false, ScanStatus::Verified, "A$B"},
+        {u"Code 39 ASCII", u"a b!", true, ScanStatus::Verified, "a b!J"},
+        {u"Code 39 ASCII", u"\t@`\x7f{", false, ScanStatus::Verified, "\t@`\x7f{"},
+        // Code 93 without its check characters: a reader takes "91" for them and reads 272D33.
+        {u"Code 93", u"272D3391", false, ScanStatus::NotScannable, ""},
+        // ... which is what the same bars carry when 272D33 is encoded with them.
+        {u"Code 93", u"272D33", true, ScanStatus::Verified, "272D33"},
+        {u"Code 93", u"a$b%", true, ScanStatus::Verified, "a$b%"},
+    };
+    for (const VerifyCase& c : cases) {
+        SCOPED_TRACE(Show(c.symbology) + " | " + Show(c.data) + (c.checkDigit ? " | check digit" : ""));
+        const orvane::Verification v = orvane::verify(encode(c.symbology, c.data, c.checkDigit));
+        EXPECT_EQ(orvane::statusName(v.status), orvane::statusName(c.status)) << v.reason;
+        EXPECT_EQ(v.text, c.text);
+    }
+    const orvane::Result code93 = encode(u"Code 93", u"272D3391");
+    EXPECT_EQ(code93.encoded, encode(u"Code 93", u"272D33", true).encoded) << "the same bars";
+    const orvane::Verification v = orvane::verify(code93);
+    EXPECT_NE(v.reason.find("272D33,"), std::string::npos) << v.reason;
+}
+
+TEST(Verify, SeededRandomCode39DataReadsAsTheSymbolCarriesIt)
+{
+    constexpr std::u16string_view CODE39 = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+    std::mt19937 random(39);
+    std::size_t checked = 0;
+    for (const bool ascii : {false, true}) {
+        for (const bool checkDigit : {false, true}) {
+            for (int n = 0; n < 800; ++n) {
+                std::u16string data(std::uniform_int_distribution<std::size_t>(1, 24)(random), u'0');
+                for (char16_t& unit : data) {
+                    unit = ascii ? static_cast<char16_t>(std::uniform_int_distribution<int>(0, 127)(random))
+                                 : CODE39[std::uniform_int_distribution<std::size_t>(0, CODE39.size() -
+                                                                                            1)(random)];
+                }
+                const orvane::Result result = encode(ascii ? u"Code 39 ASCII" : u"Code 39", data, checkDigit);
+                ASSERT_TRUE(result.diagnostics.empty()) << Show(data);
+                std::string expected;
+                orvane::appendUtf8(expected, data);
+                if (checkDigit) {
+                    expected += code39Check(result);
+                }
+                const orvane::Verification v = orvane::verify(result);
+                ASSERT_EQ(orvane::statusName(v.status), "verified")
+                    << Show(data) << (checkDigit ? " | check digit: " : ": ") << v.reason;
+                ASSERT_EQ(v.text, expected) << Show(data);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 3200u);
 }
 
 } // namespace
