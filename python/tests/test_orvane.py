@@ -227,8 +227,8 @@ def test_encode_many_over_several_slices_and_threads(symbology, options):
 
 @pytest.mark.skipif(not os.path.exists("/proc/self/status"), reason="reads the resident size from /proc")
 def test_encode_many_gives_its_memory_back():
-    # The str objects of a large result live in arenas that encode_many maps itself; once the result
-    # is gone they must be unmapped, call after call. 200,000 items take some 20 MB.
+    # The str objects of a large result, and encode_many's own buffers, go back once the result is
+    # gone, call after call. 200,000 items take some 20 MB.
     def resident_mb():
         with open("/proc/self/status") as status:
             return next(int(line.split()[1]) // 1024 for line in status if line.startswith("VmRSS:"))
