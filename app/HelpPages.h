@@ -8,21 +8,8 @@
 class QListWidget;
 class QTextBrowser;
 
-/// What one symbology takes, for its help page.
-struct SymbologyHelp
-{
-    std::u16string_view name; // as the symbology table names it
-    const char* characters;   // the characters it carries
-    const char* lengths;      // how many, and what happens to more or fewer
-    const char* checkDigits;  // its check characters
-    const char* typicalUse;
-};
-
-/// The help entry of a symbology name, or nullptr.
-const SymbologyHelp* findSymbologyHelp(std::u16string_view name);
-
-/// The help page of a symbology as HTML: the entry above, and its font family, point size and sample
-/// data from the symbology table. Empty for an unknown name.
+/// The help page of a symbology as HTML: what it takes (its descriptor's help), and its font family, point
+/// size and sample data from the symbology table. Empty for an unknown name.
 QString symbologyHelpHtml(std::u16string_view name);
 
 /// Help > Symbologies: a list of the 21 symbologies beside the page of the one selected.

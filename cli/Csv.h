@@ -98,6 +98,14 @@ constexpr bool needsQuotes(char c)
     return c == ',' || c == '"' || c == '\r' || c == '\n';
 }
 
+/// Whether a spreadsheet opening a cell of `text` would run it as a formula: it starts with '=', '+',
+/// '-', '@', a tab or a carriage return.
+constexpr bool startsLikeFormula(std::string_view text)
+{
+    return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
+                             text[0] == '\t' || text[0] == '\r');
+}
+
 /// Appends `field` as one CSV field: as it is, or in double quotes with its quotes doubled when it
 /// holds a comma, a quote, a CR or an LF.
 void appendCsvField(std::string& out, std::string_view field);

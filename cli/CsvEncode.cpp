@@ -3,6 +3,7 @@
 #include "Csv.h"
 #include "FastEncode.h"
 #include "Output.h"
+#include "Reporting.h"
 #include "orvane/TextCodec.h"
 
 #include <CLI/CLI.hpp>
@@ -40,9 +41,13 @@ std::optional<std::size_t> columnNumber(std::string_view value)
 class CsvEncoder
 {
 public:
-    CsvEncoder(Output& output, const Symbology& row, const Options& options, const CsvArguments& args)
-        : output_(output), row_(row), options_(options), args_(args), fast_(row, options)
+    CsvEncoder(Output& output, const Symbology& row, const Options& options, const CsvArguments& args,
+               Reporter& reporter)
+        : output_(output), row_(row), options_(options), args_(args), reporter_(reporter)
     {
+        if (!reporter.checksEachDatum()) {
+            fast_.emplace(row, options);
+        }
         if (const std::optional<std::size_t> number = columnNumber(args.column)) {
             column_ = *number - 1;
             columnLabel_ = "column " + args.column;
@@ -150,13 +155,19 @@ private:
         } else if (fast) {
             appendCsvField(out, encoded_);
             out.push_back(',');
-            appendCsvField(out, human_);
+            appendCell(out, human_);
             out.push_back(','); // and no advice
         } else {
-            const Result result = encode(row_, datum_, options_);
-            appendColumn(out, result.encoded);
+            Result result = encode(row_, datum_, options_);
+            const std::optional<Verification> verification =
+                reporter_.report(row_, datum_, result, "row", reader_.row());
+            scratch_.clear();
+            appendUtf8(scratch_, result.encoded);
+            appendCsvField(out, scratch_);
             out.push_back(',');
-            appendColumn(out, result.humanText);
+            scratch_.clear();
+            appendUtf8(scratch_, result.humanText);
+            appendCell(out, scratch_);
             out.push_back(',');
             scratch_.clear();
             for (const Diagnostic& diagnostic : result.diagnostics) {
@@ -165,7 +176,11 @@ private:
                 }
                 scratch_ += diagnostic.message;
             }
-            appendCsvField(out, scratch_);
+            if (verification && verification->status == ScanStatus::NotScannable) {
+                scratch_ +=
+                    (scratch_.empty() ? "will not scan: " : "; will not scan: ") + verification->reason;
+            }
+            appendCell(out, scratch_);
         }
         // A last row without a line end gets the one of the row before it.
         if (!record.lineEnd().empty()) {
@@ -181,28 +196,36 @@ private:
     {
         encoded_.clear();
         human_.clear();
-        return fast_.encode(field, encoded_, &human_);
+        return fast_ && fast_->encode(field, encoded_, &human_);
     }
 
-    void appendColumn(std::string& out, std::u16string_view text)
+    /// Appends one of the cells we write from text a spreadsheet might take for a formula, with a
+    /// quote in front when it would (unless --no-formula-guard).
+    void appendCell(std::string& out, std::string_view text)
     {
-        scratch_.clear();
-        appendUtf8(scratch_, text);
-        appendCsvField(out, scratch_);
+        if (!args_.noFormulaGuard && startsLikeFormula(text)) {
+            guarded_.assign(1, '\'');
+            guarded_ += text;
+            appendCsvField(out, guarded_);
+        } else {
+            appendCsvField(out, text);
+        }
     }
 
     Output& output_;
     const Symbology& row_;
     const Options& options_;
     const CsvArguments& args_;
+    Reporter& reporter_;
     CsvReader reader_;
     std::optional<std::size_t> column_; // from 0; a named column is found in the header
     std::string columnLabel_;           // "column 2" or "column "sku"", for messages
     std::string_view lineEnd_ = "\n";
     std::u16string datum_;
     std::string scratch_;
-    detail::FastEncoder fast_;
-    std::string encoded_; // the batch path's results for the current row
+    std::string guarded_;
+    std::optional<detail::FastEncoder> fast_; // none when each datum needs the reporter's checks
+    std::string encoded_;                     // the batch path's results for the current row
     std::string human_;
 };
 
@@ -212,7 +235,8 @@ void addCsvOptions(CLI::App& encode, CsvArguments& args)
 {
     CLI::Option* csv = encode.add_flag(
         "--csv", args.csv,
-        "Read CSV (RFC 4180) on standard input; write each row with encoded, human_text and advice added");
+        "Read CSV (RFC 4180) on standard input; write each row with encoded, human_text and advice added "
+        "(see --no-formula-guard)");
     for (const char* other : {"--json", "--input", "--isbn", "DATA"}) {
         if (CLI::Option* option = encode.get_option_no_throw(other)) {
             csv->excludes(option);
@@ -225,9 +249,17 @@ void addCsvOptions(CLI::App& encode, CsvArguments& args)
     encode
         .add_flag("--header", args.header, "With --csv: the first row names the columns and is not encoded")
         ->needs(csv);
+    encode
+        .add_flag("--no-formula-guard", args.noFormulaGuard,
+                  "With --csv: write human_text and advice as they are. Without it, a cell of those two that "
+                  "starts with =, +, -, @, a tab or a carriage return gets a ' in front, so that a "
+                  "spreadsheet shows it as text instead of running it as a formula. The input's columns are "
+                  "always written as they were read, and encoded, the font's text, is never changed")
+        ->needs(csv);
 }
 
-int encodeCsv(Output& output, const Symbology& row, const Options& options, const CsvArguments& args)
+int encodeCsv(Output& output, const Symbology& row, const Options& options, const CsvArguments& args,
+              Reporter& reporter)
 {
     const std::optional<std::size_t> number = columnNumber(args.column);
     if (number == std::size_t{0}) {
@@ -239,7 +271,7 @@ int encodeCsv(Output& output, const Symbology& row, const Options& options, cons
                   << ": a column name needs --header (a number counts columns from 1)\n";
         return 2;
     }
-    return CsvEncoder(output, row, options, args).run();
+    return CsvEncoder(output, row, options, args, reporter).run();
 }
 
 } // namespace orvane::cli

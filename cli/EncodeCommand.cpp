@@ -3,13 +3,11 @@
 #include "EAN13.h"
 #include "FastEncode.h"
 #include "Output.h"
+#include "Reporting.h"
 #include "SymbologyOptions.h"
 #include "orvane/TextCodec.h"
-#include "orvane/Verification.h"
 
 #include <CLI/CLI.hpp>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -37,25 +35,7 @@ struct EncodeArguments
     std::string input = "lines";
     std::vector<std::string> data;
     CsvArguments csv;
-    bool verify = false;
-    bool strict = false;
-    bool quiet = false;
-};
-
-/// The most diagnostics written to standard error in one run: a batch of a million rows needs the
-/// count and a few examples, not a million lines. --json carries every one.
-constexpr std::size_t MAX_STDERR_DIAGNOSTICS = 100;
-
-/// What a run says about the data besides the encoded strings.
-struct Reporting
-{
-    bool toStderr = true; // text mode without --quiet
-    bool verify = false;  // --verify
-    /// The advice component, when a GS1-128 run or --verify needs it and it could be loaded.
-    const AdviceFunctions* advice = nullptr;
-    std::size_t written = 0;  // diagnostics written to standard error
-    std::size_t withheld = 0; // and those left out over the bound
-    bool warned = false;      // any warning or error: --strict exits 3
+    ReportingArguments reporting;
 };
 
 struct EncodeJob
@@ -68,7 +48,7 @@ struct EncodeJob
     std::u16string (*isbnText)(const std::u16string&) = nullptr;
     /// The batch path for the plain text output of clean data, which has no diagnostics.
     std::optional<detail::FastEncoder> fast;
-    const Reporting* reporting = nullptr; // read only while blocks are encoded
+    const Reporter* reporter = nullptr; // read only while blocks are encoded
 };
 
 /// A block of input lines (or the DATA arguments) and all that encoding them gave: standard output's
@@ -79,13 +59,10 @@ struct Block
     std::vector<std::string_view> arguments; // the DATA arguments; empty for a block of lines
     std::string input;                       // whole lines, each ending in '\n' but perhaps the last
     std::string output;
-    /// Standard error's text for each of the first MAX_STDERR_DIAGNOSTICS diagnostics, after
-    /// "orvane-cli: line N: ", with N counted from 1 within the block.
-    std::vector<std::pair<std::size_t, std::string>> messages;
-    std::size_t diagnostics = 0; // all of them, shown or not
-    std::size_t data = 0;        // lines or arguments encoded
-    bool warned = false;
-    std::string stop; // the message of the datum after the encoded ones that stops the run, or empty
+    /// The diagnostics, by the datum's number counted from 1 within the block.
+    Notes notes;
+    std::size_t data = 0; // lines or arguments encoded
+    std::string stop;     // the message of the datum after the encoded ones that stops the run, or empty
     bool done = false;
 
     void clear()
@@ -93,10 +70,8 @@ struct Block
         arguments.clear();
         input.clear();
         output.clear();
-        messages.clear();
-        diagnostics = 0;
+        notes.clear();
         data = 0;
-        warned = false;
         stop.clear();
         done = false;
     }
@@ -108,32 +83,6 @@ struct Scratch
     std::u16string datum;
     std::string line;
 };
-
-std::string utf8Text(std::u16string_view text)
-{
-    std::string out;
-    appendUtf8(out, text);
-    return out;
-}
-
-/// `warning: MESSAGE (suggestion: DATA)`, for standard error after the datum's number.
-void noteDiagnostic(Block& block, std::string_view severity, const std::string& message,
-                    const std::optional<Suggestion>& suggestion)
-{
-    ++block.diagnostics;
-    if (block.messages.size() == MAX_STDERR_DIAGNOSTICS) {
-        return; // the run's bound is reached within this block already
-    }
-    std::string line = std::string(severity) + ": " + printable(message);
-    if (suggestion) {
-        line += " (suggestion: " + printable(utf8Text(suggestion->data));
-        if (!suggestion->symbology.empty()) {
-            line += " in " + utf8Text(suggestion->symbology);
-        }
-        line += ")";
-    }
-    block.messages.emplace_back(block.data + 1, std::move(line));
-}
 
 void appendDiagnostics(std::string& out, const Result& result, const Symbology& row)
 {
@@ -184,28 +133,8 @@ void appendVerification(std::string& out, const Verification& v)
 void writeResult(Block& block, const EncodeJob& job, const std::u16string& datum)
 {
     Result result = encode(*job.row, datum, job.options);
-    const Reporting& reporting = *job.reporting;
-    if (reporting.advice != nullptr) {
-        reporting.advice->checkGs1(*job.row, datum, result);
-    }
-    std::optional<Verification> verification;
-    if (reporting.verify && reporting.advice != nullptr) {
-        verification = reporting.advice->verify(result);
-    }
-    for (const Diagnostic& d : result.diagnostics) {
-        if (d.severity != Severity::Info) {
-            block.warned = true;
-        }
-        if (reporting.toStderr) {
-            noteDiagnostic(block, severityName(d.severity), d.message, d.suggestion);
-        }
-    }
-    if (verification && verification->status == ScanStatus::NotScannable) {
-        block.warned = true;
-        if (reporting.toStderr) {
-            noteDiagnostic(block, "error", "will not scan: " + verification->reason, std::nullopt);
-        }
-    }
+    const std::optional<Verification> verification = job.reporter->check(*job.row, datum, result);
+    block.notes.add(block.data + 1, result, verification, job.reporter->toStderr());
     std::string& out = block.output;
     if (!job.json) {
         appendUtf8(out, result.encoded);
@@ -284,7 +213,7 @@ void encodeBlock(Block& block, const EncodeJob& job, Scratch& scratch)
 
 /// Writes an encoded block: its output, its diagnostics within the run's bound, and the message of
 /// the datum that stops the run. `numbered` counts the data written before it. False when it stops.
-bool writeBlock(Block& block, Output& output, Reporting& reporting, std::string_view kind,
+bool writeBlock(Block& block, Output& output, Reporter& reporter, std::string_view kind,
                 std::size_t& numbered)
 {
     std::string& out = output.buffer();
@@ -294,16 +223,7 @@ bool writeBlock(Block& block, Output& output, Reporting& reporting, std::string_
         out += block.output;
     }
     output.lineDone();
-    for (const auto& [number, message] : block.messages) {
-        if (reporting.written == MAX_STDERR_DIAGNOSTICS) {
-            ++reporting.withheld;
-        } else {
-            ++reporting.written;
-            std::cerr << "orvane-cli: " << kind << ' ' << numbered + number << ": " << message << '\n';
-        }
-    }
-    reporting.withheld += block.diagnostics - block.messages.size();
-    reporting.warned = reporting.warned || block.warned;
+    reporter.write(block.notes, kind, numbered);
     numbered += block.data;
     if (!block.stop.empty()) {
         std::cerr << "orvane-cli: " << kind << ' ' << numbered + 1 << ": " << block.stop << '\n';
@@ -393,7 +313,7 @@ public:
     Pipeline& operator=(const Pipeline&) = delete;
 
     /// Encodes standard input; returns the exit code before --strict.
-    int run(BlockReader& reader, Output& output, Reporting& reporting)
+    int run(BlockReader& reader, Output& output, Reporter& reporter)
     {
         std::size_t numbered = 0;
         Scratch scratch;
@@ -426,7 +346,7 @@ public:
                 std::unique_lock lock(mutex_);
                 blockDone_.wait(lock, [&block] { return block.done; });
             }
-            if (!writeBlock(block, output, reporting, "line", numbered)) {
+            if (!writeBlock(block, output, reporter, "line", numbered)) {
                 return stopped(output);
             }
             ++written_;
@@ -486,54 +406,32 @@ private:
     bool quit_ = false;
 };
 
-int encodeStandardInput(Output& output, const EncodeJob& job, Reporting& reporting)
+int encodeStandardInput(Output& output, const EncodeJob& job, Reporter& reporter)
 {
     BlockReader reader;
-    // The advice component is not known to be safe on several threads: a run that calls it stays on one.
-    Pipeline pipeline(job, reporting.advice == nullptr);
-    return pipeline.run(reader, output, reporting);
+    Pipeline pipeline(job, !reporter.checksEachDatum());
+    return pipeline.run(reader, output, reporter);
 }
 
-int encodeArguments(Output& output, const EncodeJob& job, Reporting& reporting, const EncodeArguments& args)
+int encodeArguments(Output& output, const EncodeJob& job, Reporter& reporter, const EncodeArguments& args)
 {
     Block block;
     block.arguments.assign(args.data.begin(), args.data.end());
     Scratch scratch;
     encodeBlock(block, job, scratch);
     std::size_t numbered = 0;
-    if (!writeBlock(block, output, reporting, "argument", numbered)) {
+    if (!writeBlock(block, output, reporter, "argument", numbered)) {
         return stopped(output);
     }
     return output.finish() ? 0 : 1;
 }
 
-/// The advice component from orvane-cli's library folder, or nullptr with the cause in `error`.
-const AdviceFunctions* loadAdvice(std::string& error)
-{
-    void* module = openModule(ADVICE_MODULE, error);
-    if (module == nullptr) {
-        return nullptr;
-    }
-    using Entry = const AdviceFunctions* (*)();
-    auto entry = reinterpret_cast<Entry>(dlsym(module, ADVICE_ENTRY_POINT));
-    const AdviceFunctions* functions = entry == nullptr ? nullptr : entry();
-    if (functions == nullptr || functions->version != ADVICE_FUNCTIONS_VERSION) {
-        error = std::string(ADVICE_MODULE) + " is not the one this orvane-cli was built with";
-        return nullptr;
-    }
-    return functions;
-}
-
 /// The data's encoded strings, then the diagnostics' verdict: 3 under --strict after any warning or error.
-int encodeData(Output& output, const EncodeJob& job, Reporting& reporting, const EncodeArguments& args)
+int encodeData(Output& output, const EncodeJob& job, Reporter& reporter, const EncodeArguments& args)
 {
-    const int code = args.data.empty() ? encodeStandardInput(output, job, reporting)
-                                       : encodeArguments(output, job, reporting, args);
-    if (reporting.withheld > 0) {
-        std::cerr << "orvane-cli: " << reporting.withheld
-                  << " more diagnostics not shown (--json has them all)\n";
-    }
-    return code == 0 && args.strict && reporting.warned ? 3 : code;
+    const int code = args.data.empty() ? encodeStandardInput(output, job, reporter)
+                                       : encodeArguments(output, job, reporter, args);
+    return reporter.finish(code);
 }
 
 int runEncode(const EncodeArguments& args)
@@ -571,28 +469,21 @@ int runEncode(const EncodeArguments& args)
 
     Output output;
     if (args.csv.csv) {
-        return encodeCsv(output, *row, job.options, args.csv);
-    }
-    Reporting reporting;
-    reporting.toStderr = !args.json && !args.quiet;
-    reporting.verify = args.verify;
-    job.reporting = &reporting;
-    if (args.verify || row->name == u"UCCEAN (GS1 128)") {
-        std::string error;
-        reporting.advice = loadAdvice(error);
-        if (reporting.advice == nullptr && args.verify) {
-            std::cerr << "orvane-cli: --verify needs the advice component: " << error << '\n';
+        Reporter reporter(args.reporting, true, "the advice column has them all");
+        if (!reporter.prepare(*row)) {
             return 1;
         }
-        if (reporting.advice == nullptr && !args.quiet) {
-            std::cerr << "orvane-cli: note: the GS1 rules are not checked without the advice component: "
-                      << error << '\n';
-        }
+        return reporter.finish(encodeCsv(output, *row, job.options, args.csv, reporter));
     }
-    if (!job.json && !job.jsonInput && !reporting.verify && reporting.advice == nullptr) {
+    Reporter reporter(args.reporting, !args.json, "--json has them all");
+    if (!reporter.prepare(*row)) {
+        return 1;
+    }
+    job.reporter = &reporter;
+    if (!job.json && !job.jsonInput && !reporter.checksEachDatum()) {
         job.fast.emplace(*row, job.options);
     }
-    return encodeData(output, job, reporting, args);
+    return encodeData(output, job, reporter, args);
 }
 
 } // namespace
@@ -616,10 +507,10 @@ void addEncodeCommand(CLI::App& app)
                     "(ISBN-10), isbn13 or issn");
     encode->add_option("DATA", args->data,
                        "Data to encode; without DATA, standard input is read line by line");
-    encode->add_flag("--verify", args->verify,
-                     "Read each symbol back (zxing-cpp, or libzint's modules); --json adds \"verified\"");
-    encode->add_flag("--strict", args->strict, "Exit with 3 at the end if any warning or error was reported");
-    encode->add_flag("--quiet", args->quiet, "Write no diagnostics to standard error");
+    addReportingOptions(
+        *encode, args->reporting,
+        "Read each symbol back (zxing-cpp, or libzint's modules); --json adds \"verified\", "
+        "--csv puts \"will not scan: WHY\" in the advice of a symbol that does not read back");
     addCsvOptions(*encode, args->csv);
     encode->callback([args] { std::exit(runEncode(*args)); });
 }

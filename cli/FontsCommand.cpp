@@ -85,10 +85,11 @@ int printStatus()
 /// standard error.
 int report(const fonts::Outcome& outcome)
 {
+    // The message names folders, which may hold any byte.
     if (outcome.ok) {
-        return writeAll("orvane-cli: " + outcome.message + "\n") ? 0 : 1;
+        return writeAll("orvane-cli: " + printable(outcome.message) + "\n") ? 0 : 1;
     }
-    std::cerr << "orvane-cli: " << outcome.message << std::endl;
+    std::cerr << "orvane-cli: " << printable(outcome.message) << std::endl;
     return 1;
 }
 

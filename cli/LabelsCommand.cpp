@@ -4,7 +4,9 @@
 #include "FileOutput.h"
 #include "LabelSheet.h"
 #include "Output.h"
+#include "QtMessages.h"
 #include "Render.h"
+#include "Reporting.h"
 #include "SymbologyOptions.h"
 #include "orvane/TextCodec.h"
 
@@ -40,6 +42,14 @@ struct LabelsArguments
     std::string column = "1";
     bool header = false;
     std::string output; // empty or "-": standard output
+    ReportingArguments reporting;
+};
+
+/// One label's datum as read, and the number of its line (or CSV row) in the input, from 1.
+struct Datum
+{
+    std::string text;
+    std::size_t number = 0;
 };
 
 std::string readStandardInput()
@@ -54,17 +64,19 @@ std::string readStandardInput()
 }
 
 /// One datum per line (LF or CRLF); empty lines make no label.
-std::vector<std::string> lines(std::string_view input)
+std::vector<Datum> lines(std::string_view input)
 {
-    std::vector<std::string> out;
+    std::vector<Datum> out;
+    std::size_t number = 0;
     while (!input.empty()) {
+        ++number;
         const std::size_t end = input.find('\n');
         std::string_view line = input.substr(0, end);
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
         if (!line.empty()) {
-            out.emplace_back(line);
+            out.push_back(Datum{std::string(line), number});
         }
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
     }
@@ -73,7 +85,7 @@ std::vector<std::string> lines(std::string_view input)
 
 /// The chosen column of every CSV row, or none with a message. A column named rather than numbered
 /// implies a header row.
-std::optional<std::vector<std::string>> csvColumn(std::string_view input, const LabelsArguments& job)
+std::optional<std::vector<Datum>> csvColumn(std::string_view input, const LabelsArguments& job)
 {
     const bool numbered =
         !job.column.empty() && job.column.find_first_not_of("0123456789") == std::string::npos;
@@ -84,7 +96,7 @@ std::optional<std::vector<std::string>> csvColumn(std::string_view input, const 
         return std::nullopt;
     }
     CsvReader reader;
-    std::vector<std::string> out;
+    std::vector<Datum> out;
     bool first = true;
     while (true) {
         CsvReader::Status status = reader.next(input);
@@ -119,17 +131,20 @@ std::optional<std::vector<std::string>> csvColumn(std::string_view input, const 
             return std::nullopt;
         }
         if (!record.field(column - 1).empty()) {
-            out.emplace_back(record.field(column - 1));
+            out.push_back(Datum{std::string(record.field(column - 1)), reader.row()});
         }
     }
     return out;
 }
 
-int makeLabels(const LabelsArguments& job)
+int makeLabels(const LabelsArguments& job, Reporter& reporter)
 {
     const Symbology* row = resolveSymbology(job.symbology);
     if (row == nullptr || !checkAddOnOptions(*row, job.symbology)) {
         return 2;
+    }
+    if (!reporter.prepare(*row)) {
+        return 1;
     }
     render::SheetOptions sheet;
     const std::optional<QSizeF> page = render::pageSizeMm(job.page);
@@ -183,7 +198,7 @@ int makeLabels(const LabelsArguments& job)
     }
 
     const std::string input = readStandardInput();
-    std::optional<std::vector<std::string>> texts = job.csv ? csvColumn(input, job) : lines(input);
+    std::optional<std::vector<Datum>> texts = job.csv ? csvColumn(input, job) : lines(input);
     if (!texts) {
         return 1;
     }
@@ -192,24 +207,32 @@ int makeLabels(const LabelsArguments& job)
                   << " a sheet may hold; split the data\n";
         return 1;
     }
-    std::vector<std::u16string> data;
-    for (std::size_t i = 0; i < texts->size(); ++i) {
-        std::u16string datum;
-        if (!utf8ToUtf16((*texts)[i], datum)) {
-            std::cerr << "orvane-cli: datum " << i + 1 << " is not valid UTF-8\n";
+    // Each datum as the sheet draws it, and what its encode said, named by its line (or row).
+    const char* kind = job.csv ? "row" : "line";
+    const Options options = job.symbology.options();
+    std::vector<Result> results;
+    Notes notes;
+    std::u16string datum;
+    for (const Datum& text : *texts) {
+        if (!utf8ToUtf16(text.text, datum)) {
+            std::cerr << "orvane-cli: " << kind << ' ' << text.number << ": not valid UTF-8\n";
             return 1;
         }
-        data.push_back(std::move(datum));
+        results.push_back(render::encodeForPrint(*row, datum, options, sheet.symbol.text));
+        notes.add(text.number, results.back(), reporter.check(*row, datum, results.back()),
+                  reporter.toStderr());
     }
 
+    installQtMessages();
     const render::OffscreenApplication application("orvane-cli");
     QString error;
     const std::optional<std::vector<render::PdfPage>> pages =
-        render::labelPages(*row, data, job.symbology.options(), sheet, &error);
+        render::labelPages(*row, results, sheet, &error);
     if (!pages) {
         std::cerr << "orvane-cli: " << printable(error.toStdString()) << '\n';
         return 1;
     }
+    reporter.write(notes, kind);
     const QByteArray pdf = render::toPdf(*pages);
     if (toStdout) {
         return writeAll(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))) ? 0 : 1;
@@ -218,7 +241,7 @@ int makeLabels(const LabelsArguments& job)
         std::cerr << "orvane-cli: " << printable(error.toStdString()) << '\n';
         return 1;
     }
-    return writeAll("wrote " + printable(job.output) + ": " + std::to_string(data.size()) + " labels of " +
+    return writeAll("wrote " + printable(job.output) + ": " + std::to_string(results.size()) + " labels of " +
                     utf8(row->name) + " on " + std::to_string(pages->size()) + " page" +
                     (pages->size() == 1 ? "" : "s") + "\n")
                ? 0
@@ -251,7 +274,15 @@ void addLabelsCommand(CLI::App& app)
     labels->add_option("--column", args->column, "With --csv: the column, a number from 1 or a header name");
     labels->add_flag("--header", args->header, "With --csv: the first row names the columns");
     labels->add_option("-o,--output", args->output, "PDF file to write; without it, standard output");
-    labels->callback([args] { std::exit(makeLabels(*args)); });
+    addReportingOptions(
+        *labels, args->reporting,
+        "Read each symbol back (zxing-cpp, or libzint's modules); one that does not read back "
+        "is an error on standard error");
+    labels->callback([args] {
+        Reporter reporter(args->reporting, true);
+        const int code = makeLabels(*args, reporter);
+        std::exit(reporter.finish(code));
+    });
 }
 
 } // namespace orvane::cli

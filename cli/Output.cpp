@@ -34,6 +34,10 @@ bool Output::flush()
 bool Output::finish()
 {
     flush();
+    // A write made through another path (a stream over stdout) that failed leaves its mark here only.
+    if (std::ferror(stdout) != 0 && error_ == 0) {
+        error_ = EIO;
+    }
     errno = 0;
     // Closing reports what a flush may not: a deferred write error of the file system.
     if (std::fclose(stdout) != 0 && error_ == 0) {

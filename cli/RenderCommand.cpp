@@ -4,7 +4,9 @@
 #include "Patterns.h"
 #include "Physical.h"
 #include "PrintOutput.h"
+#include "QtMessages.h"
 #include "Render.h"
+#include "Reporting.h"
 #include "SymbologyOptions.h"
 #include "orvane/TextCodec.h"
 
@@ -21,16 +23,6 @@
 
 namespace orvane::cli {
 namespace {
-
-/// Drops Qt's note that it made its own runtime directory, which a headless run always gets.
-void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) {
-        return;
-    }
-    std::cerr << (type == QtDebugMsg || type == QtInfoMsg ? "" : "orvane-cli: Qt: ") << message.toStdString()
-              << '\n';
-}
 
 struct RenderArguments
 {
@@ -50,6 +42,7 @@ struct RenderArguments
     std::string background;
     int rotate = 0;
     bool physical = false;
+    ReportingArguments reporting;
 };
 
 /// The print options from the command line, or none with a message on standard error.
@@ -120,7 +113,7 @@ std::optional<orvane::render::PrintOptions> printOptions(const RenderArguments& 
 
 /// Draws at a physical size in any of the four formats.
 int renderPrint(const RenderArguments& job, const Symbology& row, const std::u16string& datum,
-                const std::optional<QString>& path, bool toStdout)
+                const std::optional<QString>& path, bool toStdout, Reporter& reporter)
 {
     const std::optional<orvane::render::PrintOptions> options = printOptions(job);
     if (!options) {
@@ -128,7 +121,8 @@ int renderPrint(const RenderArguments& job, const Symbology& row, const std::u16
     }
     const orvane::render::PrintFormat format =
         toStdout ? orvane::render::PrintFormat::Svg : *orvane::render::printFormatForPath(*path);
-    const Result result = orvane::render::encodeForPrint(row, datum, job.symbology.options(), options->text);
+    Result result = orvane::render::encodeForPrint(row, datum, job.symbology.options(), options->text);
+    reporter.report(row, datum, result, {}, 0);
     QString error;
     std::optional<orvane::render::Drawing> drawing = orvane::render::layOutSymbol(
         row, result, *options, format == orvane::render::PrintFormat::Png, &error);
@@ -177,11 +171,14 @@ int renderPrint(const RenderArguments& job, const Symbology& row, const std::u16
 
 /// Encodes one datum and draws it. Text needs a QGuiApplication, made here only and always on the
 /// offscreen platform, so that encoding alone never needs Qt and drawing never needs a display.
-int renderBarcode(const RenderArguments& job)
+int renderBarcode(const RenderArguments& job, Reporter& reporter)
 {
     const Symbology* row = resolveSymbology(job.symbology);
     if (row == nullptr || !checkAddOnOptions(*row, job.symbology)) {
         return 2;
+    }
+    if (!reporter.prepare(*row)) {
+        return 1;
     }
     const bool toStdout = job.output.empty() || job.output == "-";
     const std::optional<QString> path = orvane::render::fileNameFromBytes(job.output);
@@ -200,13 +197,14 @@ int renderBarcode(const RenderArguments& job)
         std::cerr << "orvane-cli: DATA is not valid UTF-8\n";
         return 1;
     }
-    qInstallMessageHandler(quietQtMessages);
+    installQtMessages();
     const orvane::render::OffscreenApplication application("orvane-cli");
     if (job.physical || (!toStdout && !orvane::render::formatForPath(*path))) {
-        return renderPrint(job, *row, datum, path, toStdout);
+        return renderPrint(job, *row, datum, path, toStdout, reporter);
     }
 
-    const Result result = encode(*row, datum, job.symbology.options());
+    Result result = encode(*row, datum, job.symbology.options());
+    reporter.report(*row, datum, result, {}, 0);
     const std::u16string_view family = result.fontFamily;
     QString error;
     if (toStdout) {
@@ -270,13 +268,18 @@ void addRenderCommand(CLI::App& app)
     addAddOnOptions(*render, args->symbology,
                     "EAN 13: print the book or serial number above the bars as books carry it, such as "
                     "\"ISBN 978-0-201-37962-4\" (at a physical size): isbn (ISBN-10), isbn13 or issn");
+    addReportingOptions(*render, args->reporting,
+                        "Read the symbol back (zxing-cpp, or libzint's modules); one that does not read back "
+                        "is an error on standard error");
     render->add_option("DATA", args->data, "Data to encode")->required();
     render->callback([args, print] {
         args->physical = !args->symbology.isbn.empty();
         for (const CLI::Option* option : print) {
             args->physical = args->physical || option->count() > 0;
         }
-        std::exit(renderBarcode(*args));
+        Reporter reporter(args->reporting, true);
+        const int code = renderBarcode(*args, reporter);
+        std::exit(reporter.finish(code));
     });
 }
 

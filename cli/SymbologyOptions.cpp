@@ -31,7 +31,10 @@ IsbnMode SymbologyOptions::isbnMode() const
 
 void addSymbologyOptions(CLI::App& command, SymbologyOptions& options)
 {
-    command.add_option("-s,--symbology", options.symbology, "Symbology name, as 'orvane-cli list' shows it")
+    command
+        .add_option("-s,--symbology", options.symbology,
+                    "Symbology name, as 'orvane-cli list' shows it (case, spaces and hyphens ignored; common "
+                    "names such as EAN-13 or GS1-128 work)")
         ->required();
     command.add_flag("--check-digit", options.checkDigit,
                      "Add the check character (where the symbology offers it)");
@@ -75,8 +78,9 @@ const Symbology* resolveSymbology(const SymbologyOptions& options)
 {
     const Symbology* row = findSymbology(std::string_view(options.symbology));
     if (row == nullptr) {
-        std::cerr << "orvane-cli: unknown symbology \"" << printable(options.symbology)
-                  << "\"; the symbologies are:\n";
+        const std::string guess = didYouMean(options.symbology);
+        std::cerr << "orvane-cli: unknown symbology \"" << printable(options.symbology) << "\""
+                  << (guess.empty() ? "" : "; " + guess) << "; the symbologies are:\n";
         for (const Symbology& known : symbologies()) {
             std::cerr << "  " << utf8(known.name) << '\n';
         }

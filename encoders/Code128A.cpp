@@ -5,12 +5,6 @@
 
 namespace code128 = orvane::code128;
 
-namespace {
-
-constexpr std::size_t LIMIT = 254;
-
-} // namespace
-
 int Code128A::getCode128AValue(char16_t c)
 {
     return c <= 0x5F ? code128::setABValue(c) : -1;

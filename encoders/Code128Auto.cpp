@@ -7,12 +7,6 @@
 
 namespace code128 = orvane::code128;
 
-namespace {
-
-constexpr std::size_t LIMIT = 254;
-
-} // namespace
-
 std::u16string Code128Auto::filterInput(const std::u16string& text)
 {
     return code128::keepAscii(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// Code 128 with automatic set switching: an even count of digits alone goes wholly into set C; any other
@@ -8,6 +9,9 @@
 class Code128Auto
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT = 254; // characters kept of one datum
+
     std::u16string data;
     std::u16string humanText;
 

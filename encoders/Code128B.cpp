@@ -5,12 +5,6 @@
 
 namespace code128 = orvane::code128;
 
-namespace {
-
-constexpr std::size_t LIMIT = 254;
-
-} // namespace
-
 int Code128B::getCode128BValue(char16_t c)
 {
     return c >= 0x20 && c <= 0x7F ? c - 0x20 : -1;

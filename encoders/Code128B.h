@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// Code 128 confined to set B: the printable ASCII characters and DEL, between Start B and Stop, with the
@@ -7,6 +8,9 @@
 class Code128B
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT = 254; // characters kept of one datum
+
     std::u16string data;
     std::u16string humanText;
 

@@ -4,13 +4,6 @@
 
 namespace code128 = orvane::code128;
 
-namespace {
-
-// At most 253 digits are kept, so that the padded text holds at most 254 digits.
-constexpr std::size_t LIMIT = 253;
-
-} // namespace
-
 std::u16string Code128C::getCode128CCharacter(int value)
 {
     return code128::characterText(value);

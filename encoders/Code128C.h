@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// Code 128 confined to set C: digits in pairs between Start C and Stop, with the modulo-103 check; an
@@ -7,6 +8,9 @@
 class Code128C
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT = 253; // digits kept, so that the padded text holds at most 254
+
     std::u16string data;
     std::u16string humanText;
 

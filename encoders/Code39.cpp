@@ -4,12 +4,6 @@
 
 #include <cstddef>
 
-namespace {
-
-constexpr std::size_t LIMIT = 255; // data and check characters, between the "*"s
-
-} // namespace
-
 int Code39::getCode39Value(char16_t c)
 {
     for (std::size_t i = 0; i < CODE39MAP.size(); ++i) {

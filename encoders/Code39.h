@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 /// Code 39: the 43 data characters between "*" start and stop, with an optional modulo-43 check.
 class Code39
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT = 255; // data and check characters, between the "*"s
+
     // clang-format off
     // Code 39 character values 0-42, in value order.
     static constexpr std::array<char16_t, 43> CODE39MAP = {

@@ -5,12 +5,6 @@
 
 #include <cstddef>
 
-namespace {
-
-constexpr std::size_t LIMIT = 255; // data characters before mapping, and the check character
-
-} // namespace
-
 std::u16string Code39ASCII::getCode39MappedString(const std::u16string& text)
 {
     std::u16string mapped;

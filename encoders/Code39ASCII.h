@@ -3,6 +3,7 @@
 #include "Code39.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@
 class Code39ASCII
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT = 255; // data characters before mapping, and the check character
+
     /// The Code 39 value table, shared with plain Code 39.
     static constexpr const std::array<char16_t, 43>& CODE39MAP = Code39::CODE39MAP;
 

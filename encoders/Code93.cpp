@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t LIMIT = 255; // data characters before translation, and one for the check pair
-
 /// The 8-bit code of the shift named by its letter in the full-ASCII table.
 int shiftCode(char16_t name)
 {

@@ -3,6 +3,7 @@
 #include "Code39.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@
 class Code93
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT =
+        255; // data characters before translation, and one for the check pair
+
     /// Code 93 values 0-42 are the 43 characters of Code 39, in the same order; values 43-46 are the four
     /// shifts (8-bit codes 0xC1-0xC4).
     static constexpr const std::array<char16_t, 43>& CODE39MAP = Code39::CODE39MAP;

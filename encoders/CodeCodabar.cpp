@@ -4,12 +4,6 @@
 
 #include <cstddef>
 
-namespace {
-
-constexpr std::size_t LIMIT = 255;
-
-} // namespace
-
 int CodeCodabar::getCodabarValue(int code)
 {
     for (std::size_t i = 0; i < CODECODABARMAP.size(); ++i) {

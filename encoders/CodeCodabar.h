@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 /// Codabar: the twenty Codabar characters as typed, start and stop letters included, at most 255 of them.
@@ -8,6 +9,9 @@
 class CodeCodabar
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT = 255; // characters kept of one datum
+
     // clang-format off
     // The Codabar characters, index = Codabar value.
     static constexpr std::array<char16_t, 20> CODECODABARMAP = {

@@ -42,7 +42,7 @@ std::u16string EAN13::getCodeUPCACharacter(int value)
 std::u16string EAN13::encode(const std::u16string& text, int humanReadableText)
 {
     // A thirteenth digit typed as the check digit is cut here and replaced by the computed one.
-    std::u16string digits = fitDigits(text, 12);
+    std::u16string digits = fitDigits(text, LIMIT);
     digits += generateCheckDigit(digits);
     const int leading = digitValue(digits[0]);
     const auto& parity = EAN13PARITYMAP[static_cast<std::size_t>(leading)];
@@ -67,19 +67,19 @@ std::u16string EAN13::encode(const std::u16string& text, int humanReadableText)
 std::u16string EAN13::GetISBN(const std::u16string& text)
 {
     // The body drops the three-digit prefix (978 for books) and the EAN-13 check digit.
-    const std::u16string body = fitDigits(text, 12).substr(3, 9);
+    const std::u16string body = fitDigits(text, LIMIT).substr(3, 9);
     return u"   ISBN " + body + modulo11Check(body, 10);
 }
 
 std::u16string EAN13::GetISBN13(const std::u16string& text)
 {
-    const std::u16string digits = fitDigits(text, 12);
+    const std::u16string digits = fitDigits(text, LIMIT);
     return u"   ISBN " + digits + generateCheckDigit(digits);
 }
 
 std::u16string EAN13::GetISSN(const std::u16string& text)
 {
     // The body drops the prefix (977 for serials) and the two digits after the seven of the ISSN.
-    const std::u16string body = fitDigits(text, 12).substr(3, 7);
+    const std::u16string body = fitDigits(text, LIMIT).substr(3, 7);
     return u"   ISSN " + body + modulo11Check(body, 8);
 }

@@ -10,6 +10,9 @@
 class EAN13
 {
 public:
+    /// The digits of the number, its check digit left out: fewer get zeros in front, more are cut.
+    static constexpr std::size_t LIMIT = 12;
+
     // clang-format off
     // Number sets of the six left-half digits, by leading digit: "0" is set A, "1" set B.
     static constexpr std::array<std::array<char16_t, 6>, 10> EAN13PARITYMAP = {{

@@ -25,7 +25,7 @@ std::u16string EAN8::getCodeUPCACharacter(int value)
 std::u16string EAN8::encode(const std::u16string& text, int /*humanReadableText*/)
 {
     // An eighth digit typed as the check digit is cut here and replaced by the computed one.
-    std::u16string digits = fitDigits(text, 7);
+    std::u16string digits = fitDigits(text, LIMIT);
     digits += generateCheckDigit(digits);
 
     std::u16string encoded;

@@ -3,6 +3,7 @@
 #include "EAN13.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 /// EAN-8: seven data digits and a modulo-10 check digit, four in set A and four in set C between the
@@ -10,6 +11,9 @@
 class EAN8
 {
 public:
+    /// The digits of the number, its check digit left out: fewer get zeros in front, more are cut.
+    static constexpr std::size_t LIMIT = 7;
+
     /// The EAN-13 parity table, kept alongside; every EAN-8 left-half digit is in set A, so encode
     /// does not read it.
     static constexpr const std::array<std::array<char16_t, 6>, 10>& EAN8PARITYMAP = EAN13::EAN13PARITYMAP;

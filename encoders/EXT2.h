@@ -9,6 +9,9 @@
 class EXT2
 {
 public:
+    /// The digits of the number, its check digit left out: fewer get zeros in front, more are cut.
+    static constexpr std::size_t LIMIT = 2;
+
     // clang-format off
     // Number sets of the two digits by the value modulo 4: "0" is set A, "1" set B.
     static constexpr std::array<std::array<char16_t, 2>, 4> EXT2PARITYMAP = {{

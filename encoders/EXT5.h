@@ -9,6 +9,9 @@
 class EXT5
 {
 public:
+    /// The digits of the number, its check digit left out: fewer get zeros in front, more are cut.
+    static constexpr std::size_t LIMIT = 5;
+
     // clang-format off
     // Number sets of the five digits by the add-on check value: "0" is set A, "1" set B.
     static constexpr std::array<std::array<char16_t, 5>, 10> EXT5PARITYMAP = {{

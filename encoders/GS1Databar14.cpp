@@ -10,7 +10,7 @@ namespace {
 
 using Widths = std::array<int, 4>;
 
-constexpr std::size_t GTIN_DATA_DIGITS = 13; // the GTIN-14 without its check digit
+constexpr std::size_t GTIN_DATA_DIGITS = GS1Databar14::LIMIT; // the GTIN-14 without its check digit
 
 /// 3^power mod 79, the checksum weight of an element position.
 constexpr int checksumWeight(int power)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,9 @@
 class GS1Databar14
 {
 public:
+    /// The digits of the GTIN-14 without its check digit: fewer get zeros in front, more are cut.
+    static constexpr std::size_t LIMIT = 13;
+
     /// One data-character group: first value, last value, divisor, modules, elements, widest, no-narrow.
     using WidthRow = std::array<int, 7>;
 

@@ -8,12 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-constexpr std::size_t LIMIT = 254; // digits, the check digit and the leading zero included
-
-} // namespace
-
 std::u16string I2of5::filterInput(const std::u16string& text)
 {
     return orvane::keepDigits(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// Interleaved 2 of 5 and ITF-14: digit pairs, one character each, between "{" and "}" or, with the
@@ -7,6 +8,9 @@
 class I2of5
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT = 254; // digits, the check digit and the leading zero included
+
     std::u16string data;
     std::u16string humanText;
 

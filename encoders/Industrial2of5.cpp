@@ -4,12 +4,6 @@
 
 #include <cstddef>
 
-namespace {
-
-constexpr std::size_t LIMIT = 255; // digits and the check digit
-
-} // namespace
-
 std::u16string Industrial2of5::filterInput(const std::u16string& text)
 {
     return orvane::keepDigits(text);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// Industrial 2 of 5: one character per digit between "{" and "}", with an optional modulo-10 check digit.
 class Industrial2of5
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT = 255; // digits and the check digit
+
     std::u16string data;
     std::u16string humanText;
 

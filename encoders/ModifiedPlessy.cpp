@@ -4,12 +4,6 @@
 
 #include <cstddef>
 
-namespace {
-
-constexpr std::size_t LIMIT = 16; // digits and the check digit
-
-} // namespace
-
 std::u16string ModifiedPlessy::filterInput(const std::u16string& text)
 {
     return orvane::keepDigits(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// Modified Plessey (MSI): one character per digit between "{" and "}", with an optional MSI modulo-10
@@ -7,6 +8,9 @@
 class ModifiedPlessy
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT = 16; // digits and the check digit
+
     std::u16string data;
     std::u16string humanText;
 

@@ -4,12 +4,6 @@
 
 #include <cstddef>
 
-namespace {
-
-constexpr std::size_t LIMIT = 11; // digits; the check digit comes on top
-
-} // namespace
-
 std::u16string POSTNET::filterInput(const std::u16string& text)
 {
     return orvane::keepDigits(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// POSTNET: up to 11 digits between the frame characters "{" and "}", with an optional check digit that
@@ -7,6 +8,9 @@
 class POSTNET
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT = 11; // digits; the check digit comes on top
+
     std::u16string data;
     std::u16string humanText;
 

@@ -12,7 +12,6 @@ namespace code128 = orvane::code128;
 
 namespace {
 
-constexpr std::size_t LIMIT = 254;
 constexpr int FNC1_FONT_CODE = code128::FNC1 + code128::HIGH_CODE_OFFSET; // 234
 constexpr char16_t FNC1_CHARACTER = code128::fontCharacter(code128::FNC1);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@
 class UCCEAN
 {
 public:
+    /// The most characters kept of one datum; the rest is cut.
+    static constexpr std::size_t LIMIT = 254; // characters kept of one datum
+
     // clang-format off
     // The AIs whose data has variable length, compared as whole texts; every other AI is fixed-length.
     static constexpr std::array<std::u16string_view, 32> VARIABLE_LENGTH_AIS = {

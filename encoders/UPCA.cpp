@@ -24,7 +24,7 @@ std::u16string UPCA::getCodeUPCACharacter(int value)
 std::u16string UPCA::encode(const std::u16string& text, int humanReadableText)
 {
     // A twelfth digit typed as the check digit is cut here and replaced by the computed one.
-    std::u16string digits = fitDigits(text, 11);
+    std::u16string digits = fitDigits(text, LIMIT);
     digits += generateCheckDigit(digits);
     auto n = [&digits](std::size_t i) { return digitValue(digits[i]); };
 

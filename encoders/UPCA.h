@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// UPC-A: eleven data digits and a modulo-10 check digit, six in set A and six in set C between the
@@ -7,6 +8,9 @@
 class UPCA
 {
 public:
+    /// The digits of the number, its check digit left out: fewer get zeros in front, more are cut.
+    static constexpr std::size_t LIMIT = 11;
+
     std::u16string data;
     std::u16string humanText;
 

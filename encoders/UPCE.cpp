@@ -94,7 +94,7 @@ std::u16string UPCE::getCodeUPCECharacter(int value)
 std::u16string UPCE::encode(const std::u16string& text, int humanReadableText)
 {
     // Eight typed digits (number system, six digits, check digit) keep their first six.
-    const std::u16string expanded = expand(fitDigits(text, 6));
+    const std::u16string expanded = expand(fitDigits(text, LIMIT));
     const std::u16string check = generateCheckDigit(expanded);
     const int checkValue = digitValue(check[0]);
     const std::u16string compressed = compress(expanded);

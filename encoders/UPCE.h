@@ -9,6 +9,9 @@
 class UPCE
 {
 public:
+    /// The digits of the number, its check digit left out: fewer get zeros in front, more are cut.
+    static constexpr std::size_t LIMIT = 6;
+
     // clang-format off
     // Number sets of the six UPC-E digits by check digit, for number system 0 and for number system 1:
     // "0" is set A, "1" set B.

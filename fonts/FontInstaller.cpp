@@ -77,6 +77,67 @@ bool hasEveryFont(const fs::path& dir)
     return true;
 }
 
+/// Why a folder others own or can write is no place to take fonts from (empty when it is one): it and
+/// every folder above it must belong to root or to this user, and no one else may write to them. A
+/// folder above it that anyone may write to (such as /tmp) is accepted when it has the sticky bit,
+/// which keeps others from renaming or removing what they do not own in it.
+std::string untrustedFolder(const fs::path& dir)
+{
+    std::error_code error;
+    fs::path at = fs::canonical(dir, error);
+    if (error) {
+        return dir.string() + " cannot be examined: " + error.message();
+    }
+    const uid_t self = ::geteuid();
+    for (bool first = true;; first = false) {
+        struct stat info
+        {};
+        if (::lstat(at.c_str(), &info) != 0) {
+            return at.string() + " cannot be examined: " + errorText(errno);
+        }
+        if (info.st_uid != 0 && info.st_uid != self) {
+            return at.string() + " belongs to another user";
+        }
+        if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (first || (info.st_mode & S_ISVTX) == 0)) {
+            return at.string() + " can be written by others";
+        }
+        if (at == at.root_path()) {
+            return {};
+        }
+        at = at.parent_path();
+    }
+}
+
+/// Why the fonts of `dir` must not be used (empty when they may be): a folder that does not hold every
+/// font, that others own or can write, or a font that is not a regular file of root's or ours that
+/// only its owner can change.
+std::string whyNotSource(const fs::path& dir)
+{
+    if (!dir.is_absolute()) {
+        return dir.string() + " is not an absolute path";
+    }
+    if (!hasEveryFont(dir)) {
+        return dir.string() + " does not hold every font";
+    }
+    if (std::string why = untrustedFolder(dir); !why.empty()) {
+        return why;
+    }
+    const uid_t self = ::geteuid();
+    for (const FamilyCharacters& family : familyCharacters()) {
+        const fs::path file = dir / fontFileName(family);
+        struct stat info
+        {};
+        if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            return file.string() + " is not a regular file";
+        }
+        if ((info.st_uid != 0 && info.st_uid != self) || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+            return file.string() + (info.st_uid != 0 && info.st_uid != self ? " belongs to another user"
+                                                                            : " can be written by others");
+        }
+    }
+    return {};
+}
+
 /// Runs `fc-cache -f DIR` so that every program sees the change at once; false when it fails.
 bool refreshCache(const fs::path& dir)
 {
@@ -243,6 +304,9 @@ Ours ourFiles()
 {
     Ours ours;
     for (const char* dir : SOURCE_DIRS) {
+        if (!whyNotSource(dir).empty()) {
+            continue; // what others could have put there tells nothing about what is ours
+        }
         for (const FamilyCharacters& family : familyCharacters()) {
             ours.add(ours.fonts, readFile(fs::path(dir) / fontFileName(family)));
         }
@@ -404,7 +468,7 @@ std::vector<FamilyStatus> familyStatus()
 fs::path bundledFontDir()
 {
     for (const char* dir : SOURCE_DIRS) {
-        if (dir[0] == '/' && hasEveryFont(dir)) {
+        if (whyNotSource(dir).empty()) {
             return fs::path(dir).lexically_normal();
         }
     }
@@ -433,9 +497,13 @@ Outcome installForUser()
 {
     const fs::path source = bundledFontDir();
     if (source.empty()) {
-        return {false, "the generated barcode fonts were found neither in " +
-                           std::string(ORVANE_BUILD_FONT_DIR) + " nor in " + ORVANE_INSTALL_FONT_DIR +
-                           " (build the target orvane_fonts first)"};
+        std::string why;
+        for (const char* dir : SOURCE_DIRS) {
+            why += (why.empty() ? "" : "; ") + whyNotSource(dir);
+        }
+        return {false, "no barcode fonts to install, nothing installed: " + why +
+                           " (build the target orvane_fonts first, in a folder that only you or root can "
+                           "write)"};
     }
     const UserDir user = locateUserFontDir();
     if (user.dir.empty()) {

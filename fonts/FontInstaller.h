@@ -9,7 +9,9 @@
 // emit. Plain C++ over fontconfig and POSIX, shared by orvane-cli and the window.
 //
 // The fonts are copied only from the folders fixed when this program was built: the build tree's
-// fonts folder and the installed share/fonts/orvane. In the user's folder nothing is written through
+// fonts folder and the installed share/fonts/orvane, and from either only when no other user owns or
+// can write to it, to a folder above it (but a sticky one such as /tmp) or to the fonts in it. In the
+// user's folder nothing is written through
 // a symbolic link, and a file is replaced or removed only when its bytes are one of our fonts.
 namespace orvane::fonts {
 
@@ -26,7 +28,7 @@ struct FamilyStatus
 std::vector<FamilyStatus> familyStatus();
 
 /// The folder of the fonts built or installed with this program (the build tree's fonts folder, else
-/// the installed share/fonts/orvane), or empty when neither has every font.
+/// the installed share/fonts/orvane), or empty when neither has every font where others cannot write.
 std::filesystem::path bundledFontDir();
 
 /// The .ttf files in bundledFontDir(), one per family; empty when it is not found.

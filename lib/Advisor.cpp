@@ -24,11 +24,11 @@
 namespace orvane::detail {
 namespace {
 
-constexpr std::u16string_view CODE_39_ASCII = u"Code 39 ASCII";
-constexpr std::u16string_view CODE_128_AUTO = u"Code 128 Auto";
-constexpr std::u16string_view EAN_8 = u"EAN 8";
-constexpr std::u16string_view EAN_13 = u"EAN 13";
-constexpr std::u16string_view UPC_A = u"UPC A";
+/// The display name of another symbology, for a suggestion.
+std::u16string_view nameOf(SymbologyId id)
+{
+    return symbology(id).name;
+}
 
 bool isDigit(char16_t unit)
 {
@@ -379,7 +379,7 @@ bool code39Carries(char16_t unit)
 
 void adviseCode39(Advice& a)
 {
-    adviseText(a, code39Carries, dataLimit(255, a.flags), "characters", [&a] {
+    adviseText(a, code39Carries, dataLimit(a.row.maxKept, a.flags), "characters", [&a] {
         DroppedNote note{Severity::Warning, "it carries only A-Z, 0-9, space and - . $ / + %", std::nullopt};
         if (anyLower(a.data)) {
             note.why = "it has no lower case letters; use capitals, or Code 39 ASCII for any ASCII text";
@@ -387,7 +387,7 @@ void adviseCode39(Advice& a)
         if (std::optional<std::u16string> capitals = inCapitals(a.data, code39Carries)) {
             note.suggestion = Suggestion{std::move(*capitals), {}};
         } else if (allAscii(a.data)) {
-            note.suggestion = Suggestion{std::u16string(a.data), CODE_39_ASCII};
+            note.suggestion = Suggestion{std::u16string(a.data), nameOf(SymbologyId::Code39Ascii)};
         }
         return note;
     });
@@ -395,12 +395,12 @@ void adviseCode39(Advice& a)
 
 void adviseCode39Ascii(Advice& a)
 {
-    adviseText(a, isAscii, dataLimit(255, a.flags), "characters", asciiOnly);
+    adviseText(a, isAscii, dataLimit(a.row.maxKept, a.flags), "characters", asciiOnly);
 }
 
 void adviseCode128Auto(Advice& a)
 {
-    adviseText(a, isAscii, 254, "characters", asciiOnly);
+    adviseText(a, isAscii, a.row.maxKept, "characters", asciiOnly);
 }
 
 bool code128ACarries(char16_t unit)
@@ -416,10 +416,10 @@ bool code128BCarries(char16_t unit)
 /// Code 128 A and B: what the set lacks is in Code 128 Auto, which switches sets as the data needs.
 template <bool (*Carries)(char16_t)> void adviseCode128Set(Advice& a, std::string_view why)
 {
-    adviseText(a, Carries, 254, "characters", [&a, why] {
+    adviseText(a, Carries, a.row.maxKept, "characters", [&a, why] {
         DroppedNote note{Severity::Warning, std::string(why), std::nullopt};
         if (allAscii(a.data)) {
-            note.suggestion = Suggestion{std::u16string(a.data), CODE_128_AUTO};
+            note.suggestion = Suggestion{std::u16string(a.data), nameOf(SymbologyId::Code128Auto)};
         }
         return note;
     });
@@ -439,13 +439,13 @@ void adviseCode128B(Advice& a)
 
 void adviseCode128C(Advice& a)
 {
-    constexpr std::size_t LIMIT = 253;
+    const std::size_t LIMIT = a.row.maxKept;
     const auto [kept, cutAt] = keptAndCut(a.data, isDigit, LIMIT);
     adviseDropped(a, FilterWalk<decltype(&isDigit)>{a.data, isDigit, cutAt}, [&a] {
         DroppedNote note{Severity::Warning, "set C carries digits only; Code 128 Auto carries any ASCII text",
                          std::nullopt};
         if (allAscii(a.data)) {
-            note.suggestion = Suggestion{std::u16string(a.data), CODE_128_AUTO};
+            note.suggestion = Suggestion{std::u16string(a.data), nameOf(SymbologyId::Code128Auto)};
         }
         return note;
     });
@@ -461,7 +461,7 @@ void adviseCode128C(Advice& a)
 
 void adviseCode93(Advice& a)
 {
-    adviseText(a, isAscii, dataLimit(255, a.flags), "characters", asciiOnly);
+    adviseText(a, isAscii, dataLimit(a.row.maxKept, a.flags), "characters", asciiOnly);
     if (a.flags.checkDigit != 1) {
         a.add("not-scannable", Severity::Error,
               "Readers accept Code 93 only with its two check characters C and K: turn the check digit on.");
@@ -475,7 +475,7 @@ bool codabarCarries(char16_t unit)
 
 void adviseCodabar(Advice& a)
 {
-    constexpr std::size_t LIMIT = 255;
+    const std::size_t LIMIT = a.row.maxKept;
     const auto [kept, cutAt] = keptAndCut(a.data, codabarCarries, LIMIT);
     adviseDropped(a, FilterWalk<decltype(&codabarCarries)>{a.data, codabarCarries, cutAt}, [&a] {
         DroppedNote note{Severity::Warning,
@@ -569,7 +569,7 @@ struct Gs1Walk
 
 void adviseGs1128(Advice& a)
 {
-    constexpr std::size_t LIMIT = 254;
+    const std::size_t LIMIT = a.row.maxKept;
     const std::size_t cutAt = keptAndCut(a.data, isAscii, LIMIT).second;
     const Gs1Walk walk{a.data.substr(0, cutAt)};
     adviseDropped(a, walk, [] {
@@ -756,7 +756,7 @@ void adviseGtin(Advice& a, std::size_t length)
     if (d.count < length) {
         std::optional<Suggestion> other;
         if (length == 12 && d.count == 8 && gtinCheck(d.first(7)) == d.digit(7) - u'0') {
-            other = Suggestion{d.all(), EAN_8}; // a whole EAN-8 number
+            other = Suggestion{d.all(), nameOf(SymbologyId::Ean8)}; // a whole EAN-8 number
         }
         advisePadded(a, d, length, a.result.humanText, std::move(other));
         return;
@@ -765,7 +765,7 @@ void adviseGtin(Advice& a, std::size_t length)
         // More digits than the number has: which of them was meant as the check digit is anyone's guess.
         std::optional<Suggestion> other;
         if (length < 12 && (d.count == 12 || d.count == 13)) {
-            other = Suggestion{d.all(), EAN_13};
+            other = Suggestion{d.all(), nameOf(SymbologyId::Ean13)};
         }
         adviseCut(a, cutAt, length + 1, "digits with the check digit", std::move(other));
         return;
@@ -812,7 +812,7 @@ void adviseUpcE(Advice& a)
     if (d.count > 8) {
         std::optional<Suggestion> other;
         if (d.count == 11 || d.count == 12) {
-            other = Suggestion{d.all(), UPC_A};
+            other = Suggestion{d.all(), nameOf(SymbologyId::UpcA)};
         }
         adviseCut(a, d.at(6), 6, "digits between its number system 0 and its check digit", std::move(other));
         return;
@@ -918,7 +918,7 @@ void adviseDigitsUpTo(Advice& a, std::size_t limit)
 
 void adviseI2of5(Advice& a)
 {
-    const std::size_t limit = dataLimit(254, a.flags);
+    const std::size_t limit = dataLimit(a.row.maxKept, a.flags);
     const auto [kept, cutAt] = keptAndCut(a.data, isDigit, limit);
     adviseNonDigits(a, cutAt);
     adviseCut(a, cutAt, limit, "digits");
@@ -998,12 +998,12 @@ void adviseItf14(Advice& a)
 
 void adviseIndustrial2of5(Advice& a)
 {
-    adviseDigitsUpTo(a, dataLimit(255, a.flags));
+    adviseDigitsUpTo(a, dataLimit(a.row.maxKept, a.flags));
 }
 
 void adviseModifiedPlessey(Advice& a)
 {
-    adviseDigitsUpTo(a, dataLimit(16, a.flags));
+    adviseDigitsUpTo(a, dataLimit(a.row.maxKept, a.flags));
 }
 
 void advisePostnet(Advice& a)
@@ -1020,49 +1020,62 @@ void advisePostnet(Advice& a)
 
 // ---- The rule of each symbology ----
 
-struct Rule
+void (*ruleOf(SymbologyId id))(Advice&)
 {
-    std::u16string_view symbology;
-    void (*advise)(Advice&);
-};
-
-// clang-format off
-// In the order of the symbology table. "Modified Plessy" is the table's name, spelt so on purpose.
-constexpr std::array<Rule, 21> RULES = {{
-    {u"Code 39",           adviseCode39},          // 0
-    {u"Code 39 ASCII",     adviseCode39Ascii},
-    {u"Code 128 Auto",     adviseCode128Auto},
-    {u"Code 128 A",        adviseCode128A},
-    {u"Code 128 B",        adviseCode128B},
-    {u"Code 128 C",        adviseCode128C},        // 5
-    {u"UCCEAN (GS1 128)",  adviseGs1128},
-    {u"GS1 Databar 14",    adviseGs1Databar},
-    {u"Code 93",           adviseCode93},
-    {u"Codabar",           adviseCodabar},
-    {u"EAN 13",            adviseEan13},           // 10
-    {u"EAN 8",             adviseEan8},
-    {u"UPC A",             adviseUpcA},
-    {u"UPC E",             adviseUpcE},
-    {u"EXT 2",             adviseExt2},
-    {u"EXT 5",             adviseExt5},            // 15
-    {u"I2of5",             adviseI2of5},
-    {u"ITF 14",            adviseItf14},
-    {u"Industrial 2 of 5", adviseIndustrial2of5},
-    {u"Modified Plessy",   adviseModifiedPlessey},
-    {u"POSTNET",           advisePostnet},         // 20
-}};
-// clang-format on
+    switch (id) {
+    case SymbologyId::Code39:
+        return adviseCode39;
+    case SymbologyId::Code39Ascii:
+        return adviseCode39Ascii;
+    case SymbologyId::Code128Auto:
+        return adviseCode128Auto;
+    case SymbologyId::Code128A:
+        return adviseCode128A;
+    case SymbologyId::Code128B:
+        return adviseCode128B;
+    case SymbologyId::Code128C:
+        return adviseCode128C;
+    case SymbologyId::Gs1128:
+        return adviseGs1128;
+    case SymbologyId::Gs1DataBar14:
+        return adviseGs1Databar;
+    case SymbologyId::Code93:
+        return adviseCode93;
+    case SymbologyId::Codabar:
+        return adviseCodabar;
+    case SymbologyId::Ean13:
+        return adviseEan13;
+    case SymbologyId::Ean8:
+        return adviseEan8;
+    case SymbologyId::UpcA:
+        return adviseUpcA;
+    case SymbologyId::UpcE:
+        return adviseUpcE;
+    case SymbologyId::Ext2:
+        return adviseExt2;
+    case SymbologyId::Ext5:
+        return adviseExt5;
+    case SymbologyId::I2of5:
+        return adviseI2of5;
+    case SymbologyId::Itf14:
+        return adviseItf14;
+    case SymbologyId::Industrial2of5:
+        return adviseIndustrial2of5;
+    case SymbologyId::ModifiedPlessey:
+        return adviseModifiedPlessey;
+    case SymbologyId::Postnet:
+        return advisePostnet;
+    }
+    return nullptr;
+}
 
 } // namespace
 
 void advise(const Symbology& row, const std::u16string& data, const EncodeFlags& flags, Result& result)
 {
-    for (const Rule& rule : RULES) {
-        if (rule.symbology == row.name) {
-            Advice a{row, data, flags, result};
-            rule.advise(a);
-            return;
-        }
+    if (auto rule = ruleOf(row.id)) {
+        Advice a{row, data, flags, result};
+        rule(a);
     }
 }
 

@@ -24,6 +24,12 @@ struct orvane_result
     std::vector<Entry> diagnostics;
 };
 
+struct orvane_options
+{
+    orvane::Options options;
+    std::string error; // what the last orvane_options_set refused, or empty
+};
+
 namespace {
 
 std::string utf8(std::u16string_view text)
@@ -45,15 +51,42 @@ const char* withLength(const std::string& text, size_t* length)
 
 extern "C" {
 
-orvane_result* orvane_encode(const char* symbology, const char* data, size_t length, unsigned options)
+orvane_options* orvane_options_new(void)
 {
-    return orvane_encode_with_addon(symbology, data, length, options, nullptr, 0);
+    try {
+        return new orvane_options;
+    } catch (...) {
+        return nullptr;
+    }
 }
 
-orvane_result* orvane_encode_with_addon(const char* symbology, const char* data, size_t length,
-                                        unsigned options, const char* addon, size_t addon_length)
+int orvane_options_set(orvane_options* options, const char* name, const char* value)
 {
-    if (symbology == nullptr || (data == nullptr && length != 0) || (addon == nullptr && addon_length != 0)) {
+    if (options == nullptr || name == nullptr) {
+        return -1;
+    }
+    try {
+        options->error = orvane::setOption(options->options, name, value == nullptr ? "" : value);
+        return options->error.empty() ? 0 : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+const char* orvane_options_error(const orvane_options* options)
+{
+    return options == nullptr ? nullptr : options->error.c_str();
+}
+
+void orvane_options_free(orvane_options* options)
+{
+    delete options;
+}
+
+orvane_result* orvane_encode_with_options(const char* symbology, const char* data, size_t length,
+                                          const orvane_options* options)
+{
+    if (symbology == nullptr || (data == nullptr && length != 0)) {
         return nullptr;
     }
     try {
@@ -61,20 +94,9 @@ orvane_result* orvane_encode_with_addon(const char* symbology, const char* data,
         if (row == nullptr) {
             return nullptr;
         }
-        orvane::Options opts{.checkDigit = (options & ORVANE_CHECK_DIGIT) != 0,
-                             .extended = (options & ORVANE_EXTENDED) != 0,
-                             .bearer = (options & ORVANE_BEARER_RECTANGLE) != 0 ? orvane::Bearer::Rectangle
-                                                                                : orvane::Bearer::TopBottom};
-        orvane::utf8ToUtf16Lossy(std::string_view(addon == nullptr ? "" : addon, addon_length), opts.addOn);
-        if ((options & ORVANE_ISBN10) != 0) {
-            opts.isbn = orvane::IsbnMode::Isbn10;
-        } else if ((options & ORVANE_ISBN13) != 0) {
-            opts.isbn = orvane::IsbnMode::Isbn13;
-        } else if ((options & ORVANE_ISSN) != 0) {
-            opts.isbn = orvane::IsbnMode::Issn;
-        }
         const orvane::Result result =
-            orvane::encode(*row, std::string_view(data == nullptr ? "" : data, length), opts);
+            orvane::encode(*row, std::string_view(data == nullptr ? "" : data, length),
+                           options == nullptr ? orvane::Options{} : options->options);
         auto* out = new orvane_result;
         out->encoded = utf8(result.encoded);
         out->humanText = utf8(result.humanText);
@@ -85,6 +107,38 @@ orvane_result* orvane_encode_with_addon(const char* symbology, const char* data,
             out->diagnostics.push_back({std::string(d.code), static_cast<int>(d.severity), d.message});
         }
         return out;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+orvane_result* orvane_encode(const char* symbology, const char* data, size_t length, unsigned options)
+{
+    return orvane_encode_with_addon(symbology, data, length, options, nullptr, 0);
+}
+
+orvane_result* orvane_encode_with_addon(const char* symbology, const char* data, size_t length,
+                                        unsigned options, const char* addon, size_t addon_length)
+{
+    if (addon == nullptr && addon_length != 0) {
+        return nullptr;
+    }
+    try {
+        orvane_options opts;
+        opts.options = {.checkDigit = (options & ORVANE_CHECK_DIGIT) != 0,
+                        .extended = (options & ORVANE_EXTENDED) != 0,
+                        .bearer = (options & ORVANE_BEARER_RECTANGLE) != 0 ? orvane::Bearer::Rectangle
+                                                                           : orvane::Bearer::TopBottom};
+        orvane::utf8ToUtf16Lossy(std::string_view(addon == nullptr ? "" : addon, addon_length),
+                                 opts.options.addOn);
+        if ((options & ORVANE_ISBN10) != 0) {
+            opts.options.isbn = orvane::IsbnMode::Isbn10;
+        } else if ((options & ORVANE_ISBN13) != 0) {
+            opts.options.isbn = orvane::IsbnMode::Isbn13;
+        } else if ((options & ORVANE_ISSN) != 0) {
+            opts.options.isbn = orvane::IsbnMode::Issn;
+        }
+        return orvane_encode_with_options(symbology, data, length, &opts);
     } catch (...) {
         return nullptr;
     }

@@ -4,6 +4,9 @@
 #include "Advisor.h"
 #include "orvane/TextCodec.h"
 
+#include <algorithm>
+#include <string>
+
 namespace orvane {
 
 EncodeFlags flagsFor(const Symbology& row, const Options& options)
@@ -44,9 +47,39 @@ bool carriesIsbnText(std::u16string_view number, IsbnMode mode)
     return false;
 }
 
-} // namespace
+/// The units of UTF-8 text (two for a character beyond U+FFFF, one for each byte that starts no
+/// character), counted without decoding it into memory.
+std::size_t utf16Units(std::string_view utf8)
+{
+    std::size_t units = 0;
+    int following = 0; // continuation bytes the last lead byte announced
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80 && following > 0) {
+            --following;
+            continue;
+        }
+        following = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
 
-Result encode(const Symbology& symbology, const std::u16string& data, const Options& options)
+/// The `cut` diagnostic of a datum longer than the symbology's input limit: units from `limit` on were
+/// not read.
+void reportUnread(const Symbology& symbology, std::size_t limit, std::size_t units, Result& result)
+{
+    std::string message = "The data has " + std::to_string(units) + " characters, far more than ";
+    appendUtf8(message, symbology.name);
+    message += " holds: only the first " + std::to_string(limit) + " were read.";
+    result.diagnostics.insert(result.diagnostics.begin(), Diagnostic{.code = "cut",
+                                                                     .severity = Severity::Warning,
+                                                                     .message = std::move(message),
+                                                                     .where = Range{limit, units},
+                                                                     .suggestion = {}});
+}
+
+Result encodeRead(const Symbology& symbology, const std::u16string& data, const Options& options)
 {
     const EncodeFlags flags = flagsFor(symbology, options);
     EncodeResult encoded = symbology.encode(data, flags);
@@ -54,7 +87,9 @@ Result encode(const Symbology& symbology, const std::u16string& data, const Opti
                   .humanText = std::move(encoded.humanText),
                   .fontFamily = fontFamilyFor(symbology, flags),
                   .fontSize = symbology.fontSize,
-                  .diagnostics = {}};
+                  .diagnostics = {},
+                  .isbnText = {},
+                  .symbology = &symbology};
     detail::advise(symbology, data, flags, result);
     detail::attachAddOn(symbology, options, flags, result);
     if (symbology.isbnSelector == Option::Enabled && carriesIsbnText(result.humanText, options.isbn)) {
@@ -63,11 +98,46 @@ Result encode(const Symbology& symbology, const std::u16string& data, const Opti
     return result;
 }
 
+} // namespace
+
+std::size_t inputLimit(const Symbology& symbology)
+{
+    constexpr std::size_t FACTOR = 128; // room for characters left out between the ones kept
+    constexpr std::size_t FLOOR = 4096; // a short datum with lots of punctuation around its digits
+    return std::max(symbology.maxKept * FACTOR, FLOOR);
+}
+
+Result encode(const Symbology& symbology, const std::u16string& data, const Options& options)
+{
+    const std::size_t limit = inputLimit(symbology);
+    if (data.size() <= limit) {
+        return encodeRead(symbology, data, options);
+    }
+    Result result = encodeRead(symbology, data.substr(0, limit), options);
+    reportUnread(symbology, limit, data.size(), result);
+    return result;
+}
+
 Result encode(const Symbology& symbology, std::string_view utf8Data, const Options& options)
 {
+    // A character takes at most four bytes, so `limit` units lie in the first 4 * limit bytes; only
+    // those are decoded, and what lies beyond is only counted.
+    const std::size_t limit = inputLimit(symbology);
+    const std::string_view read = utf8Data.substr(0, 4 * limit);
     std::u16string data;
-    utf8ToUtf16Lossy(utf8Data, data);
-    return encode(symbology, data, options);
+    utf8ToUtf16Lossy(read, data);
+    if (data.size() <= limit && read.size() == utf8Data.size()) {
+        return encodeRead(symbology, data, options);
+    }
+    const std::size_t units = data.size() + utf16Units(utf8Data.substr(read.size()));
+    if (units <= limit) { // a character cut in two where the reading stopped
+        utf8ToUtf16Lossy(utf8Data, data);
+        return encodeRead(symbology, data, options);
+    }
+    data.resize(std::min(data.size(), limit));
+    Result result = encodeRead(symbology, data, options);
+    reportUnread(symbology, limit, units, result);
+    return result;
 }
 
 std::string_view version()

@@ -1,8 +1,11 @@
 #include "FastEncode.h"
 
+#include "Code128Auto.h"
 #include "Code128Common.h"
 #include "Code39.h"
 #include "EAN13.h"
+#include "EAN8.h"
+#include "UPCA.h"
 #include "UPCEANCharacters.h"
 
 #include <array>
@@ -103,7 +106,7 @@ int gtinCheck(std::string_view digits, std::size_t count)
 
 // ---- Code 128 Auto ----
 
-constexpr std::size_t CODE_128_LIMIT = 254;
+constexpr std::size_t CODE_128_LIMIT = Code128Auto::LIMIT;
 
 // clang-format off
 /// The UTF-8 of the font character of every Code 128 symbol value 0-106.
@@ -191,7 +194,7 @@ bool code128Auto(std::string_view data, const EncodeFlags&, std::string& encoded
 
 // ---- Code 39 ----
 
-constexpr std::size_t CODE_39_LIMIT = 255; // data and check character
+constexpr std::size_t CODE_39_LIMIT = Code39::LIMIT; // data and check character
 
 /// The Code 39 value of each ASCII code, -1 where Code 39 has none.
 constexpr std::array<std::int8_t, 128> CODE_39_VALUES = [] {
@@ -256,7 +259,7 @@ void appendGtinText(std::string* human, std::string_view data, std::size_t lengt
 
 bool ean13(std::string_view data, const EncodeFlags& flags, std::string& encoded, std::string* human)
 {
-    if (!wholeGtin(data, 12)) {
+    if (!wholeGtin(data, EAN13::LIMIT)) {
         return false;
     }
     Writer out(encoded, 16);
@@ -282,7 +285,7 @@ bool ean13(std::string_view data, const EncodeFlags& flags, std::string& encoded
 
 bool ean8(std::string_view data, const EncodeFlags&, std::string& encoded, std::string* human)
 {
-    if (!wholeGtin(data, 7)) {
+    if (!wholeGtin(data, EAN8::LIMIT)) {
         return false;
     }
     Writer out(encoded, 11);
@@ -303,7 +306,7 @@ bool ean8(std::string_view data, const EncodeFlags&, std::string& encoded, std::
 
 bool upcA(std::string_view data, const EncodeFlags& flags, std::string& encoded, std::string* human)
 {
-    if (!wholeGtin(data, 11)) {
+    if (!wholeGtin(data, UPCA::LIMIT)) {
         return false;
     }
     Writer out(encoded, 20); // the extended style has two characters of three bytes
@@ -343,19 +346,41 @@ bool upcA(std::string_view data, const EncodeFlags& flags, std::string& encoded,
 
 // ---- The kernel of each symbology that has one ----
 
-struct FastRow
-{
-    std::u16string_view symbology;
-    bool (*kernel)(std::string_view, const EncodeFlags&, std::string&, std::string*);
-};
+using Kernel = bool (*)(std::string_view, const EncodeFlags&, std::string&, std::string*);
 
-constexpr std::array<FastRow, 5> FAST_ROWS = {{
-    {u"Code 39", code39},
-    {u"Code 128 Auto", code128Auto},
-    {u"EAN 13", ean13},
-    {u"EAN 8", ean8},
-    {u"UPC A", upcA},
-}};
+Kernel kernelOf(SymbologyId id)
+{
+    switch (id) {
+    case SymbologyId::Code39:
+        return code39;
+    case SymbologyId::Code128Auto:
+        return code128Auto;
+    case SymbologyId::Ean13:
+        return ean13;
+    case SymbologyId::Ean8:
+        return ean8;
+    case SymbologyId::UpcA:
+        return upcA;
+    case SymbologyId::Code39Ascii:
+    case SymbologyId::Code128A:
+    case SymbologyId::Code128B:
+    case SymbologyId::Code128C:
+    case SymbologyId::Gs1128:
+    case SymbologyId::Gs1DataBar14:
+    case SymbologyId::Code93:
+    case SymbologyId::Codabar:
+    case SymbologyId::UpcE:
+    case SymbologyId::Ext2:
+    case SymbologyId::Ext5:
+    case SymbologyId::I2of5:
+    case SymbologyId::Itf14:
+    case SymbologyId::Industrial2of5:
+    case SymbologyId::ModifiedPlessey:
+    case SymbologyId::Postnet:
+        break;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -364,11 +389,7 @@ FastEncoder::FastEncoder(const Symbology& row, const Options& options) : flags_(
     if (!options.addOn.empty() || options.isbn != IsbnMode::None) {
         return; // an add-on symbol or a book number text: orvane::encode's work
     }
-    for (const FastRow& fast : FAST_ROWS) {
-        if (fast.symbology == row.name) {
-            kernel_ = fast.kernel;
-        }
-    }
+    kernel_ = kernelOf(row.id);
 }
 
 } // namespace orvane::detail

@@ -23,21 +23,6 @@ constexpr double EAN_UPC_NOMINAL_MM = 0.330;
 constexpr std::array<int, 3> PRINTER_DPI = {203, 300, 600};
 constexpr double TOLERANCE = 1e-9;
 
-/// What the usual application of a symbology asks of its print size.
-struct SizeRule
-{
-    std::string_view what; // who asks: "GS1 logistics labels"
-    double minXmm;
-    double maxXmm;
-    double minBarHeightMm; // 0: no rule on the height
-};
-
-constexpr SizeRule ITF14_LOGISTICS{"ITF-14 on logistics labels", 0.495, 1.016, 32.0};
-constexpr SizeRule GS1_128_LOGISTICS{"GS1-128 on logistics labels", 0.495, 1.016, 0.0};
-constexpr SizeRule EAN_UPC_RETAIL{"EAN and UPC at 80 % to 200 % magnification", 0.264, 0.660, 0.0};
-constexpr SizeRule POSTNET_MAIL{"POSTNET, whose full bars are 0.115 to 0.135 inch tall,",
-                                0.115 * MM_PER_INCH / 11, 0.135 * MM_PER_INCH / 11, 0.0};
-
 std::string number(double value, int decimals)
 {
     char text[32];
@@ -73,25 +58,6 @@ DotFit fit(double points, const patterns::FontScale& module, int dpi)
         f.pointsAbove = std::ceil(f.dotsPerModule) * pointsPerDot;
     }
     return f;
-}
-
-const SizeRule* sizeRule(const Result& result)
-{
-    const std::u16string_view family = result.fontFamily;
-    if (family == u"KvelITF_S3") {
-        return &ITF14_LOGISTICS;
-    }
-    // GS1-128 is the one Code 128 symbol with FNC1 right after its start character.
-    if (family == u"Kvel128_S3" && result.encoded.size() > 1 && result.encoded[1] == u'\u00CD') {
-        return &GS1_128_LOGISTICS;
-    }
-    if (family.starts_with(u"KvelUPCEAN")) {
-        return &EAN_UPC_RETAIL;
-    }
-    if (family == u"KvelIPostnet") {
-        return &POSTNET_MAIL;
-    }
-    return nullptr;
 }
 
 void adviseRule(PrintSize& size, const SizeRule& rule, double mmPerPoint, int barModules)
@@ -176,7 +142,7 @@ PrintSize printSize(const Result& result, double points, int dpi)
                                     .where = std::nullopt,
                                     .suggestion = std::nullopt});
     }
-    if (const SizeRule* rule = sizeRule(result)) {
+    if (const SizeRule* rule = result.symbology != nullptr ? result.symbology->print.sizeRule : nullptr) {
         adviseRule(size, *rule, mmPerPoint, barModules);
     }
     return size;

@@ -86,6 +86,17 @@ std::optional<std::vector<PdfPage>> labelPages(const Symbology& row, const std::
                                                const Options& options, const SheetOptions& sheet,
                                                QString* error)
 {
+    std::vector<Result> results;
+    results.reserve(data.size());
+    for (const std::u16string& datum : data) {
+        results.push_back(encodeForPrint(row, datum, options, sheet.symbol.text));
+    }
+    return labelPages(row, results, sheet, error);
+}
+
+std::optional<std::vector<PdfPage>> labelPages(const Symbology& row, const std::vector<Result>& results,
+                                               const SheetOptions& sheet, QString* error)
+{
     auto fail = [error](const QString& message) {
         if (error != nullptr) {
             *error = message;
@@ -105,11 +116,11 @@ std::optional<std::vector<PdfPage>> labelPages(const Symbology& row, const std::
     }
     std::vector<PdfPage> pages;
     int cell = sheet.start - 1;
-    for (std::size_t i = 0; i < data.size(); ++i, ++cell) {
+    for (std::size_t i = 0; i < results.size(); ++i, ++cell) {
         if (cell % perPage == 0 || pages.empty()) {
             pages.push_back(PdfPage{sheet.pageMm, {}});
         }
-        const Result result = encodeForPrint(row, data[i], options, sheet.symbol.text);
+        const Result& result = results[i];
         QString why;
         PrintOptions symbol = sheet.symbol;
         symbol.rotation = 0;

@@ -46,6 +46,11 @@ std::optional<std::vector<PdfPage>> labelPages(const Symbology& row, const std::
                                                const Options& options, const SheetOptions& sheet,
                                                QString* error = nullptr);
 
+/// The same for data already encoded, each by encodeForPrint with `sheet.symbol.text`: for a caller that
+/// reports what the encodes said.
+std::optional<std::vector<PdfPage>> labelPages(const Symbology& row, const std::vector<Result>& results,
+                                               const SheetOptions& sheet, QString* error = nullptr);
+
 /// Paints a page for a preview: the page white, `pxPerMm` pixels per millimetre, and the cell
 /// outlines in light grey when `grid` is set.
 void paintPage(QPainter& painter, const PdfPage& page, double pxPerMm, const SheetOptions* grid = nullptr);

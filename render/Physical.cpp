@@ -20,10 +20,7 @@ namespace {
 using patterns::Band;
 using patterns::drawsBars;
 
-// Sizes of EAN/UPC symbols at 100 %: bar heights, and the band of the digits below them, in mm.
-constexpr double EAN_UPC_BAR_MM = 22.85;
-constexpr double EAN8_BAR_MM = 18.23;
-constexpr double ADD_ON_BAR_MM = 21.90;
+// Sizes of EAN/UPC symbols at 100 %: the band of the digits below the bars, in mm.
 constexpr double EAN_UPC_TEXT_BAND_MM = 3.08;
 constexpr double EAN_UPC_GUARD_EXTENSION = 5; // modules the guard bars reach below the others
 constexpr double OCRB_DIGIT_HEIGHT = 7.5;     // modules: fits the band with a gap under the bars
@@ -38,22 +35,6 @@ constexpr double MIN_X_MM = 0.05;
 constexpr double MAX_X_MM = 10.0;
 constexpr double MAX_BAR_HEIGHT_MM = 1000.0;
 constexpr double FONT_PIXELS = 100; // outlines are taken at this size and scaled: no hinting effects
-
-/// Quiet zones that differ from the family's widest: each EAN/UPC symbol has its own.
-struct QuietZone
-{
-    std::u16string_view symbology;
-    int left;
-    int right;
-};
-constexpr std::array<QuietZone, 6> QUIET_ZONES = {{
-    {u"EAN 13", 11, 7},
-    {u"EAN 8", 7, 7},
-    {u"UPC A", 9, 9},
-    {u"UPC E", 9, 7},
-    {u"EXT 2", 7, 5},
-    {u"EXT 5", 7, 5},
-}};
 
 QString fail(QString* error, const QString& message)
 {
@@ -222,7 +203,7 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
     double right = 0;
     // An add-on attached to a main EAN/UPC symbol starts with its start pattern '<'; a lone EXT 2 or
     // EXT 5 is its own main symbol.
-    const bool loneAddOn = row.name == u"EXT 2" || row.name == u"EXT 5";
+    const bool loneAddOn = row.print.loneAddOn;
     bool inAddOn = false;
     for (char16_t c : result.encoded) {
         const patterns::Glyph* glyph = patterns::glyphFor(*family, c);
@@ -258,14 +239,8 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
     left = std::min(left, firstBar);
     right = std::max(right, lastBarEnd);
     if (options.quietZones) {
-        int quietLeft = m.quietLeft;
-        int quietRight = m.quietRight;
-        for (const QuietZone& q : QUIET_ZONES) {
-            if (q.symbology == row.name) {
-                quietLeft = q.left;
-                quietRight = q.right;
-            }
-        }
+        int quietLeft = row.print.quietLeft >= 0 ? row.print.quietLeft : m.quietLeft;
+        int quietRight = row.print.quietRight >= 0 ? row.print.quietRight : m.quietRight;
         if (inAddOn) {
             quietRight = ADD_ON_QUIET_RIGHT;
         }
@@ -300,11 +275,8 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
     // Down: bearers, bars and the text band.
     const bool digitsAbove = family->name == u"KvelUPCEAN_HRTS3";
     double barModules = m.bar.bottom - m.bar.top;
-    if (upcEan) {
-        const double mm = row.name == u"EAN 8"                           ? EAN8_BAR_MM
-                          : row.name == u"EXT 2" || row.name == u"EXT 5" ? ADD_ON_BAR_MM
-                                                                         : EAN_UPC_BAR_MM;
-        barModules = mm / EAN_UPC_NOMINAL_MM;
+    if (upcEan && row.print.barHeightMm > 0) {
+        barModules = row.print.barHeightMm / EAN_UPC_NOMINAL_MM;
     }
     if (options.barHeightMm) {
         if (!(*options.barHeightMm > 0 && *options.barHeightMm <= MAX_BAR_HEIGHT_MM)) {

@@ -43,6 +43,19 @@ struct Options
     IsbnMode isbn = IsbnMode::None;
 };
 
+/// Sets one option by the name every front end uses:
+///   check_digit, extended   a flag: "1"/"0", "true"/"false", "yes"/"no", "on"/"off"; empty is on
+///   bearer                  "top-bottom" or "rectangle"
+///   addon                   the digits of an EXT 2 or EXT 5 add-on
+///   isbn                    "none", "isbn" (ISBN-10), "isbn13" or "issn"
+/// Names are compared without case, and "-" counts as "_". Returns the empty text when the option is
+/// set, or a sentence saying what is wrong; `options` is then unchanged.
+ORVANE_API std::string setOption(Options& options, std::string_view name, std::string_view value);
+
+/// Options from a list such as "check_digit,bearer=rectangle,addon=51995": each item as setOption,
+/// "name" alone for "name=" . Returns the first error, or the empty text.
+ORVANE_API std::string parseOptions(std::string_view text, Options& options);
+
 /// The encoder flags for these options: the one place that decides which options a symbology takes.
 ORVANE_API EncodeFlags flagsFor(const Symbology& row, const Options& options);
 
@@ -86,14 +99,20 @@ struct Result
     std::vector<Diagnostic> diagnostics;
     std::u16string isbnText{}; // Options::isbn's text, hyphenated ("ISBN 978-0-201-37962-4"), or empty
                                // when the number is no book or serial
+    const Symbology* symbology = nullptr; // the descriptor it was encoded in (static storage)
 };
+
+/// The most UTF-16 units of one datum that encode reads: a bound far above what the symbology keeps
+/// (Symbology::maxKept), so that no real datum reaches it and a huge one costs no more memory than that.
+/// The rest is left unread, with a `cut` diagnostic.
+ORVANE_API std::size_t inputLimit(const Symbology& symbology);
 
 /// Encodes one datum. Never fails: characters the symbology cannot carry are dropped, and so on, and
 /// each such change is reported in `diagnostics`.
 ORVANE_API Result encode(const Symbology& symbology, const std::u16string& data, const Options& options = {});
 
 /// The same for data in UTF-8. A byte sequence that is not UTF-8 reads as U+FFFD, which no symbology
-/// carries.
+/// carries. Only the first inputLimit(symbology) units are decoded.
 ORVANE_API Result encode(const Symbology& symbology, std::string_view utf8Data, const Options& options = {});
 
 /// The ISBN-10, ISBN-13 or ISSN text of EAN 13 data (its first twelve digits, as EAN 13 encodes them),

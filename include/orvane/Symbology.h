@@ -2,9 +2,11 @@
 
 #include "orvane/Export.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The symbology table: the one place that binds each symbology name to its encoder call, its font
 // families, its size, its sample data and the options it takes. Every front end reads it.
@@ -27,9 +29,69 @@ struct EncodeResult
 /// Enabled state of an option control after the symbology is picked.
 enum class Option { Disabled, Enabled };
 
+/// Every symbology, in the order of the window's selector. A per-symbology decision anywhere is a
+/// `switch` over this enum or a field of its descriptor, never a comparison of display names.
+enum class SymbologyId : unsigned char {
+    Code39,
+    Code39Ascii,
+    Code128Auto,
+    Code128A,
+    Code128B,
+    Code128C,
+    Gs1128,
+    Gs1DataBar14,
+    Code93,
+    Codabar,
+    Ean13,
+    Ean8,
+    UpcA,
+    UpcE,
+    Ext2,
+    Ext5,
+    I2of5,
+    Itf14,
+    Industrial2of5,
+    ModifiedPlessey,
+    Postnet,
+};
+
+inline constexpr std::size_t SYMBOLOGY_COUNT = 21;
+
+/// What a symbology takes, in plain English (UTF-8), for help pages.
+struct SymbologyHelp
+{
+    std::string_view characters;  // the characters it carries
+    std::string_view lengths;     // how many, and what happens to more or fewer
+    std::string_view checkDigits; // its check characters
+    std::string_view typicalUse;
+};
+
+/// What the usual application of a symbology asks of its print size.
+struct SizeRule
+{
+    std::string_view what; // who asks: "ITF-14 on logistics labels"
+    double minXmm = 0;     // X-dimension range
+    double maxXmm = 0;
+    double minBarHeightMm = 0; // 0: no rule on the height
+};
+
+/// Print facts of a symbology that differ from its font family's.
+struct PrintFacts
+{
+    int quietLeft = -1; // modules of quiet zone; -1: the font family's widest
+    int quietRight = -1;
+    double barHeightMm = 0;             // the bars' height at 100 % (EAN/UPC); 0: as the font draws them
+    bool loneAddOn = false;             // an add-on symbol printed on its own: its start pattern begins it
+    const SizeRule* sizeRule = nullptr; // nullptr: no application rule
+};
+
+/// The descriptor of one symbology: every fact about it that the front ends need.
 struct Symbology
 {
-    std::u16string_view name;
+    SymbologyId id;
+    std::u16string_view name; // the display name, as every front end shows it
+    /// Other names people type for it ("EAN-13", "GS1-128", "ITF-14"); findSymbology accepts them.
+    std::span<const std::u16string_view> aliases;
     std::u16string_view fontFamily;
     std::u16string_view extendedFontFamily; // empty: the extended style keeps fontFamily
     int fontSize;
@@ -40,17 +102,35 @@ struct Symbology
     Option addOnField;
     Option isbnSelector;
     Option bearerSelector;
+    /// The most characters the encoder keeps of one datum (data and check characters), as the
+    /// encoder class states it.
+    std::size_t maxKept;
+    PrintFacts print;
+    SymbologyHelp help;
     /// Creates the encoder, makes the row's call and returns its result.
     EncodeResult (*encode)(const std::u16string& data, const EncodeFlags& flags);
 };
 
-/// Every symbology, in the order of the window's selector.
+/// Every symbology, in the order of the window's selector (the order of SymbologyId).
 ORVANE_API std::span<const Symbology> symbologies();
 
-/// The row of a symbology name (compared exactly), or nullptr.
+/// The descriptor of a symbology.
+ORVANE_API const Symbology& symbology(SymbologyId id);
+
+/// The descriptor a name people type stands for, or nullptr. Case, spaces, hyphens and other
+/// punctuation are ignored ("ean-13", "EAN13" and "ean 13" are "EAN 13"), and common names are
+/// accepted ("GS1-128", "ITF-14", "Modified Plessey", "Code 3 of 9", ...).
 ORVANE_API const Symbology* findSymbology(std::u16string_view name);
 /// The same for a name in UTF-8.
 ORVANE_API const Symbology* findSymbology(std::string_view utf8Name);
+
+/// The display names closest to an unknown name, best first (at most `count`, maybe none): for
+/// "did you mean ...".
+ORVANE_API std::vector<std::u16string_view> closestSymbologies(std::string_view utf8Name,
+                                                               std::size_t count = 3);
+
+/// "did you mean "EAN 13" or "EAN 8"?" for an unknown name, or the empty text when no name is close.
+ORVANE_API std::string didYouMean(std::string_view utf8Name);
 
 /// The flags the window passes when the user asks for these options. A box the symbology disables keeps
 /// the state that picking the symbology gives it (POSTNET's check digit is always on, Code 128 has none).

@@ -34,9 +34,24 @@ extern "C" {
 #define ORVANE_ERROR 2
 
 typedef struct orvane_result orvane_result;
+typedef struct orvane_options orvane_options;
 
-/* Encodes `length` bytes of UTF-8 `data` in the symbology named `symbology` (as orvane_symbology_name
- * gives it). Returns NULL for an unknown symbology, a NULL argument or when memory runs out. */
+/* Options by name, so that a new option needs no new function: "check_digit" and "extended" ("1" or
+ * "0", "true" or "false", ...), "bearer" ("top-bottom" or "rectangle"), "addon" (the digits of an
+ * EXT 2 or EXT 5 add-on) and "isbn" ("none", "isbn", "isbn13" or "issn"). orvane_options_set returns 0,
+ * or -1 with orvane_options_error saying why (the options keep their previous values). */
+ORVANE_C_API orvane_options* orvane_options_new(void);
+ORVANE_C_API int orvane_options_set(orvane_options* options, const char* name, const char* value);
+ORVANE_C_API const char* orvane_options_error(const orvane_options* options);
+ORVANE_C_API void orvane_options_free(orvane_options* options);
+
+/* Encodes `length` bytes of UTF-8 `data` in the symbology named `symbology` (a display name as
+ * orvane_symbology_name gives it, or a common name such as "EAN-13"), with `options` (NULL: none).
+ * Returns NULL for an unknown symbology, a NULL argument or when memory runs out. */
+ORVANE_C_API orvane_result* orvane_encode_with_options(const char* symbology, const char* data, size_t length,
+                                                       const orvane_options* options);
+
+/* orvane_encode_with_options with the options as flags. */
 ORVANE_C_API orvane_result* orvane_encode(const char* symbology, const char* data, size_t length,
                                           unsigned options);
 

@@ -109,15 +109,35 @@ TEST(CliTest, BadInputStopsWithLineNumberAfterEarlierOutput)
     EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
 }
 
+TEST(CliTest, NamesPeopleTypeEncodeAsTheDisplayName)
+{
+    for (const char* typed : {"EAN-13", "ean 13", "EAN13"}) {
+        const CliRun run = runCli({"encode", "-s", typed, "--json", "590123412345"});
+        EXPECT_EQ(run.exitCode, 0) << typed << ": " << run.err;
+        EXPECT_NE(run.out.find("\"symbology\":\"EAN 13\""), std::string::npos) << run.out;
+    }
+    for (const char* typed : {"GS1-128", "Modified Plessey", "ITF-14"}) {
+        EXPECT_EQ(runCli({"encode", "-s", typed, "12"}).exitCode, 0) << typed;
+    }
+}
+
 TEST(CliTest, BadUseExitsWithTwo)
 {
     CliRun run = runCli({"encode", "-s", "Code 40", "1"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("Code 39 ASCII"), std::string::npos) << run.err; // lists the valid names
 
+    EXPECT_NE(run.err.find("did you mean \"Code 39\""), std::string::npos) << run.err;
+
     run = runCli({"encode", "-s", "Code 39", "--frobnicate", "1"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("--check-digit"), std::string::npos) << run.err; // shows usage
+
+    // A value that CLI11 refuses is quoted escaped, as data is.
+    run = runCli({"encode", "-s", "Code 39", "--bearer", "\x1b[2Jx", "1"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--bearer: \\x1B[2Jx"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
 
     run = runCli({"list"});
     EXPECT_EQ(run.exitCode, 0);

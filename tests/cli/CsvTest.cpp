@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,16 @@ TEST(CsvWriterTest, QuotesOnlyFieldsThatNeedIt)
     }
 }
 
+TEST(CsvWriterTest, FormulaStartsAreTheSixOfTheCsvInjectionRule)
+{
+    for (const char* formula : {"=1+2", "+1", "-1", "@SUM(A1)", "\tA", "\rA"}) {
+        EXPECT_TRUE(orvane::cli::startsLikeFormula(formula)) << formula;
+    }
+    for (const char* text : {"", "A=1", " =1", "'=1", "*-1*", "\nA", "1-2"}) {
+        EXPECT_FALSE(orvane::cli::startsLikeFormula(text)) << text;
+    }
+}
+
 // orvane-cli encode --csv, run as a user runs it.
 
 using orvane::test::CliRun;
@@ -232,6 +243,79 @@ TEST(CsvEncodeTest, EncodedStringsWithCommasAndQuotesReadBackIntact)
         }
         EXPECT_EQ(back.records[0], (std::vector<std::string>{row.datum, "tail", encoded, humanText, advice}));
     }
+}
+
+TEST(CsvEncodeTest, RowsAreReportedAsEncodeReportsData)
+{
+    // Standard error names each datum by its row, --strict exits 3 after the whole file, --quiet keeps
+    // standard error clean, and --verify puts what does not read back in the row's advice.
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> args;
+        std::string in;
+        int exitCode;
+        std::vector<std::string> errHas;
+        std::vector<std::string> outHas;
+    };
+    const std::string helloWorld = "ABC\nHello World!\nCODE\n";
+    const std::string leftOut = "orvane-cli: row 2: warning: Code 39 left out 9 characters";
+    const std::vector<Row> rows = {
+        {"warning", {"-s", "Code 39"}, helloWorld, 0, {leftOut}, {"\"Code 39 left out 9 characters"}},
+        {"strict", {"-s", "Code 39", "--strict"}, helloWorld, 3, {leftOut}, {"\nCODE,*CODE*,*CODE*,\n"}},
+        {"quiet", {"-s", "Code 39", "--strict", "--quiet"}, helloWorld, 3, {}, {"\nCODE,*CODE*,*CODE*,\n"}},
+        {"an info is no warning", {"-s", "EAN 13", "--strict"}, "12345678\n", 0, {"row 1: info: "}, {}},
+        {"verify",
+         {"-s", "Codabar", "--verify"},
+         "A123456B\n123456\n",
+         0,
+         {"orvane-cli: row 2: error: will not scan: "},
+         {"; will not scan: "}},
+        {"gs1", {"-s", "UCCEAN (GS1 128)"}, "(17)991332\n", 0, {"orvane-cli: row 1: "}, {"Invalid month"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = row.args;
+        args.push_back("--csv");
+        const CliRun run = runEncode(args, row.in);
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'),
+                  std::count(row.in.begin(), row.in.end(), '\n'))
+            << run.out;
+        for (const std::string& part : row.errHas) {
+            EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+        }
+        if (row.errHas.empty()) {
+            EXPECT_EQ(run.err, "");
+        }
+        if (row.in == helloWorld) { // its clean rows say nothing
+            EXPECT_EQ(run.err.find("row 1:"), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("row 3:"), std::string::npos) << run.err;
+        }
+        for (const std::string& part : row.outHas) {
+            EXPECT_NE(run.out.find(part), std::string::npos) << run.out;
+        }
+    }
+}
+
+TEST(CsvEncodeTest, AddedCellsThatWouldRunAsFormulasStartWithAQuote)
+{
+    // Code 128 B shows its data as the human-readable text; the input's column is written as it came.
+    const std::string in = "=1+2\n+1\n-1\n@A\nA=1\n";
+    const CliRun run = runEncode({"-s", "Code 128 B", "--csv"}, in);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const ReadResult back = readAll(run.out, 1 << 16);
+    ASSERT_FALSE(back.failed) << back.error;
+    ASSERT_EQ(back.records.size(), 5u);
+    const std::vector<std::string> guarded = {"'=1+2", "'+1", "'-1", "'@A", "A=1"};
+    for (std::size_t i = 0; i < guarded.size(); ++i) {
+        EXPECT_EQ(back.records[i][2], guarded[i]); // human_text
+        EXPECT_NE(back.records[i][0][0], '\'');    // the input column
+    }
+
+    const CliRun raw = runEncode({"-s", "Code 128 B", "--csv", "--no-formula-guard"}, in);
+    ASSERT_EQ(raw.exitCode, 0) << raw.err;
+    EXPECT_EQ(raw.out.find('\''), std::string::npos) << raw.out;
 }
 
 TEST(CsvEncodeTest, BadRowStopsTheRunAfterTheRowsBeforeIt)

@@ -24,6 +24,9 @@ for redirect in full closed; do
     check "encode --json" $redirect encode -s "EAN 13" --json 5901234123457
     check "list" $redirect list
     check "glyphs" $redirect glyphs Kvel39_S3
+    check "--help" $redirect --help
+    check "encode --help" $redirect encode --help
+    check "labels --help" $redirect labels --help
 done
 # Lines from standard input, more than one output block.
 err=$(seq 1 100000 | "$CLI" encode -s "Code 128 Auto" 2>&1 >/dev/full)

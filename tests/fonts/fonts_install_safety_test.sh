@@ -106,6 +106,14 @@ for setting in "HOME=relative-home" "HOME=$HOME XDG_DATA_HOME=relative-share"; d
 done
 [[ -z $(ls -A "$work/cwd") && ! -e "$HOME/.local" ]] || fail "fonts written for a relative home"
 
+# A folder name with a control character is shown escaped, never sent to the terminal as it is.
+fresh_home
+odd="$work/home/"$'\e[2J'"share"
+mkdir -p "$odd"
+XDG_DATA_HOME="$odd" "$cli" fonts install > "$work/out.txt" 2>&1 || fail "install into $odd: $(cat "$work/out.txt")"
+if grep -q $'\e' "$work/out.txt"; then fail "install wrote a raw escape"; fi
+grep -qF 'home/\x1B[2Jshare/fonts/orvane' "$work/out.txt" || fail "escaped folder name: $(cat -v "$work/out.txt")"
+
 # A copy of the program beside a fonts folder of someone else's still installs the built fonts.
 fresh_home
 mkdir -p "$work/copy/cli" "$work/copy/fonts"
@@ -123,4 +131,4 @@ grep -q "standard output" "$work/err.txt" || fail "status on /dev/full: $(cat "$
 if "$cli" fonts status >&- 2> "$work/err.txt"; then fail "status exits 0 with standard output closed"; fi
 grep -q "standard output" "$work/err.txt" || fail "status with standard output closed: $(cat "$work/err.txt")"
 if "$cli" fonts install > /dev/full 2> /dev/null; then fail "install exits 0 with its report lost"; fi
-echo "fonts install safety: links, linked folder, foreign files, relative home, copied program, lost output passed"
+echo "fonts install safety: links, linked folder, foreign files, relative home, escaped folder, copied program, lost output passed"

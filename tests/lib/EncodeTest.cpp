@@ -178,7 +178,7 @@ TEST(EncodeTest, TheCInterfaceGivesTheLibrarysBytes)
         EXPECT_NE(CResult(orvane_encode(orvane_symbology_name(i), "", 0, 0xFFFFFFFFu)), nullptr);
     }
     EXPECT_EQ(orvane_symbology_name(orvane_symbology_count()), nullptr);
-    EXPECT_EQ(orvane_encode("code 39", "1", 1, 0), nullptr);
+    EXPECT_EQ(orvane_encode("Code 40", "1", 1, 0), nullptr);
     EXPECT_EQ(orvane_encode(nullptr, "1", 1, 0), nullptr);
     EXPECT_EQ(orvane_encode("Code 39", nullptr, 5, 0), nullptr);
     EXPECT_NE(CResult(orvane_encode("Code 39", nullptr, 0, 0)), nullptr);

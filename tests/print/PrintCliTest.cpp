@@ -310,6 +310,103 @@ TEST(PrintCliTest, SizesThatCannotBeDrawnAreRefused)
     }
 }
 
+TEST(PrintCliTest, RenderAndLabelsTellWhatEncodeTells)
+{
+    // The diagnostics of encode on standard error, named by line (or CSV row) for labels; --strict exits
+    // 3 once the file is written; --verify says what does not read back.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args; // "-o out.FORMAT" follows
+        std::string input;
+        const char* format;
+        int exitCode;
+        std::vector<std::string> errHas; // empty: standard error stays empty
+        std::string errHasNot = {};
+    };
+    const std::string code39 = "Code 39 left out 9 characters";
+    const std::vector<Case> cases = {
+        {"render",
+         {"render", "-s", "Code 39", "Hello World!"},
+         "",
+         "svg",
+         0,
+         {"orvane-cli: warning: " + code39}},
+        {"render --strict",
+         {"render", "-s", "Code 39", "--strict", "Hello World!"},
+         "",
+         "svg",
+         3,
+         {"orvane-cli: warning: " + code39}},
+        {"render --strict --quiet",
+         {"render", "-s", "Code 39", "--strict", "--quiet", "Hello World!"},
+         "",
+         "svg",
+         3,
+         {}},
+        {"render at a size", {"render", "-s", "Code 39", "--strict", "Hello World!"}, "", "pdf", 3, {code39}},
+        {"render --verify",
+         {"render", "-s", "Codabar", "--verify", "123456"},
+         "",
+         "svg",
+         0,
+         {"orvane-cli: error: will not scan: "}},
+        {"labels by line",
+         {"labels", "-s", "Code 39"},
+         "abc\n\nABC\nHello World!\n",
+         "pdf",
+         0,
+         {"orvane-cli: line 1: warning: Code 39 left out 3 characters",
+          "orvane-cli: line 4: warning: " + code39},
+         "line 3"},
+        {"labels --strict",
+         {"labels", "-s", "EAN 13", "--strict"},
+         "5901234123457\nMild Honey 1000 g\n",
+         "pdf",
+         3,
+         {"orvane-cli: line 2: error: EAN 13 left out 13 characters", "0000000010009"},
+         "line 1"},
+        {"labels by row",
+         {"labels", "-s", "Code 39", "--csv", "--column", "sku", "--strict", "--quiet"},
+         "name,sku\nTea,abc\n",
+         "pdf",
+         3,
+         {}},
+        {"labels by row, told",
+         {"labels", "-s", "Code 39", "--csv", "--column", "sku"},
+         "name,sku\nTea,TEA\nHoney,abc\n",
+         "pdf",
+         0,
+         {"orvane-cli: row 3: warning: Code 39 left out 3 characters"},
+         "row 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("told.") + c.format;
+        std::filesystem::remove(printDir() / file);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", file});
+        const CliRun run = cli(args, c.input);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(printDir() / file));
+        for (const std::string& part : c.errHas) {
+            EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+        }
+        if (c.errHas.empty()) {
+            EXPECT_EQ(run.err, "");
+        }
+        if (!c.errHasNot.empty()) {
+            EXPECT_EQ(run.err.find(c.errHasNot), std::string::npos) << run.err;
+        }
+    }
+
+    // A line that is not UTF-8 is named by its line, empty lines counted.
+    const CliRun bad = cli({"labels", "-s", "Code 39", "-o", "bad.pdf"}, "A\n\nB\xFF\n");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("orvane-cli: line 3: not valid UTF-8"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(printDir() / "bad.pdf"));
+}
+
 } // namespace
 } // namespace orvane::test
 

@@ -1,0 +1,165 @@
+#include "Reporting.h"
+
+#include "Output.h"
+#include "orvane/TextCodec.h"
+
+#include <CLI/CLI.hpp>
+
+#include <dlfcn.h>
+
+#include <iostream>
+
+namespace orvane::cli {
+namespace {
+
+std::string utf8Text(std::u16string_view text)
+{
+    std::string out;
+    appendUtf8(out, text);
+    return out;
+}
+
+/// The advice component from orvane-cli's library folder, or nullptr with the cause in `error`.
+const AdviceFunctions* loadAdvice(std::string& error)
+{
+    void* module = openModule(ADVICE_MODULE, error);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    using Entry = const AdviceFunctions* (*)();
+    auto entry = reinterpret_cast<Entry>(dlsym(module, ADVICE_ENTRY_POINT));
+    const AdviceFunctions* functions = entry == nullptr ? nullptr : entry();
+    if (functions == nullptr || functions->version != ADVICE_FUNCTIONS_VERSION) {
+        error = std::string(ADVICE_MODULE) + " is not the one this orvane-cli was built with";
+        return nullptr;
+    }
+    return functions;
+}
+
+} // namespace
+
+void addReportingOptions(CLI::App& command, ReportingArguments& args, const std::string& verifyHelp)
+{
+    command.add_flag("--verify", args.verify, verifyHelp);
+    command.add_flag("--strict", args.strict,
+                     "Exit with 3 after the complete output if any warning or error was reported");
+    command.add_flag("--quiet", args.quiet, "Write no diagnostics to standard error");
+}
+
+void Notes::note(std::size_t number, bool text, std::string_view severity, const std::string& message,
+                 const std::optional<Suggestion>& suggestion)
+{
+    ++count_;
+    if (!text || messages_.size() == MAX_STDERR_DIAGNOSTICS) {
+        return; // the run's bound is reached within these notes already
+    }
+    std::string line = std::string(severity) + ": " + printable(message);
+    if (suggestion) {
+        line += " (suggestion: " + printable(utf8Text(suggestion->data));
+        if (!suggestion->symbology.empty()) {
+            line += " in " + utf8Text(suggestion->symbology);
+        }
+        line += ")";
+    }
+    messages_.emplace_back(number, std::move(line));
+}
+
+void Notes::add(std::size_t number, const Result& result, const std::optional<Verification>& verification,
+                bool text)
+{
+    for (const Diagnostic& d : result.diagnostics) {
+        warned_ = warned_ || d.severity != Severity::Info;
+        note(number, text, severityName(d.severity), d.message, d.suggestion);
+    }
+    if (verification && verification->status == ScanStatus::NotScannable) {
+        warned_ = true;
+        note(number, text, "error", "will not scan: " + verification->reason, std::nullopt);
+    }
+}
+
+void Notes::clear()
+{
+    messages_.clear();
+    count_ = 0;
+    warned_ = false;
+}
+
+Reporter::Reporter(const ReportingArguments& args, bool toStderr, std::string withheldHint)
+    : args_(args), toStderr_(toStderr && !args.quiet), withheldHint_(std::move(withheldHint))
+{}
+
+bool Reporter::prepare(const Symbology& row)
+{
+    if (!args_.verify && row.name != u"UCCEAN (GS1 128)") {
+        return true;
+    }
+    std::string error;
+    advice_ = loadAdvice(error);
+    if (advice_ == nullptr && args_.verify) {
+        std::cerr << "orvane-cli: --verify needs the advice component: " << printable(error) << '\n';
+        return false;
+    }
+    if (advice_ == nullptr && !args_.quiet) {
+        std::cerr << "orvane-cli: note: the GS1 rules are not checked without the advice component: "
+                  << printable(error) << '\n';
+    }
+    return true;
+}
+
+std::optional<Verification> Reporter::check(const Symbology& row, std::u16string_view data,
+                                            Result& result) const
+{
+    if (advice_ == nullptr) {
+        return std::nullopt;
+    }
+    advice_->checkGs1(row, data, result);
+    if (!args_.verify) {
+        return std::nullopt;
+    }
+    return advice_->verify(result);
+}
+
+void Reporter::write(const Notes& notes, std::string_view kind, std::size_t offset)
+{
+    warned_ = warned_ || notes.warned_;
+    if (!toStderr_) {
+        return;
+    }
+    for (const auto& [number, message] : notes.messages_) {
+        if (written_ == MAX_STDERR_DIAGNOSTICS) {
+            ++withheld_;
+            continue;
+        }
+        ++written_;
+        std::cerr << "orvane-cli: ";
+        if (!kind.empty()) {
+            std::cerr << kind << ' ' << offset + number << ": ";
+        }
+        std::cerr << message << '\n';
+    }
+    withheld_ += notes.count_ - notes.messages_.size();
+}
+
+std::optional<Verification> Reporter::report(const Symbology& row, std::u16string_view data, Result& result,
+                                             std::string_view kind, std::size_t number)
+{
+    std::optional<Verification> verification = check(row, data, result);
+    single_.clear();
+    single_.add(number, result, verification, toStderr_);
+    write(single_, kind);
+    return verification;
+}
+
+int Reporter::finish(int code)
+{
+    if (withheld_ > 0) {
+        std::cerr << "orvane-cli: " << withheld_ << " more diagnostics not shown";
+        if (!withheldHint_.empty()) {
+            std::cerr << " (" << withheldHint_ << ')';
+        }
+        std::cerr << '\n';
+    }
+    return code == 0 && args_.strict && warned_ ? 3 : code;
+}
+
+} // namespace orvane::cli
