@@ -39,31 +39,33 @@ bool isSurrogate(char16_t unit)
     return unit >= HIGH_FIRST && unit <= LOW_LAST;
 }
 
-/// Appends the UTF-16 units of a Python str. A lone surrogate in the str stays one unit, as
-/// `orvane-cli --input jsonl` passes it, so every str reaches the encoders exactly.
-void appendUnits(PyObject* text, std::u16string& out)
+/// Appends the first UTF-16 units of a Python str, at most `limit` of them. A lone surrogate in the str
+/// stays one unit, as `orvane-cli --input jsonl` passes it, so every str reaches the encoders exactly.
+void appendUnits(PyObject* text, std::u16string& out, std::size_t limit = SIZE_MAX)
 {
-    const Py_ssize_t length = PyUnicode_GET_LENGTH(text);
+    const auto length = static_cast<std::size_t>(PyUnicode_GET_LENGTH(text));
     const void* data = PyUnicode_DATA(text);
-    const auto count = static_cast<std::size_t>(length);
     switch (PyUnicode_KIND(text)) {
     case PyUnicode_1BYTE_KIND: {
         const auto* chars = static_cast<const Py_UCS1*>(data);
-        out.append(chars, chars + count);
+        out.append(chars, chars + std::min(length, limit));
         break;
     }
     case PyUnicode_2BYTE_KIND: {
         const auto* chars = static_cast<const Py_UCS2*>(data);
-        out.append(chars, chars + count);
+        out.append(chars, chars + std::min(length, limit));
         break;
     }
     default: {
         const auto* chars = static_cast<const Py_UCS4*>(data);
-        out.reserve(out.size() + 2 * count);
-        for (std::size_t i = 0; i < count; ++i) {
+        out.reserve(out.size() + std::min(2 * length, limit));
+        for (std::size_t i = 0, taken = 0; i < length && taken < limit; ++i, ++taken) {
             const Py_UCS4 c = chars[i];
             if (c > 0xFFFF) {
                 out.push_back(static_cast<char16_t>(HIGH_FIRST + ((c - 0x10000) >> 10)));
+                if (++taken == limit) {
+                    break; // the pair cut in two where the reading stops, as the library cuts it
+                }
                 out.push_back(static_cast<char16_t>(LOW_FIRST + ((c - 0x10000) & 0x3FF)));
             } else {
                 out.push_back(static_cast<char16_t>(c));
@@ -74,13 +76,31 @@ void appendUnits(PyObject* text, std::u16string& out)
     }
 }
 
-/// The str as UTF-16, or a TypeError naming `what`.
-std::u16string unitsOf(const py::handle& text, const char* what)
+/// The number of UTF-16 units of a Python str, counted without copying it.
+std::size_t unitCount(PyObject* text)
+{
+    const auto length = static_cast<std::size_t>(PyUnicode_GET_LENGTH(text));
+    if (PyUnicode_KIND(text) != PyUnicode_4BYTE_KIND) {
+        return length;
+    }
+    const auto* chars = static_cast<const Py_UCS4*>(PyUnicode_DATA(text));
+    return length + static_cast<std::size_t>(
+                        std::count_if(chars, chars + length, [](Py_UCS4 c) { return c > 0xFFFF; }));
+}
+
+/// A TypeError naming `what` unless `text` is a str.
+void requireStr(const py::handle& text, const char* what)
 {
     if (!PyUnicode_Check(text.ptr())) {
         throw py::type_error(std::string(what) + " must be str, not " +
                              std::string(py::str(py::type::handle_of(text).attr("__name__"))));
     }
+}
+
+/// The str as UTF-16, or a TypeError naming `what`.
+std::u16string unitsOf(const py::handle& text, const char* what)
+{
+    requireStr(text, what);
     std::u16string units;
     appendUnits(text.ptr(), units);
     return units;
@@ -124,8 +144,13 @@ const orvane::Symbology& rowOf(const py::handle& symbology)
         return *row;
     }
     // repr() escapes what UTF-8 cannot carry, so the message is always valid.
-    std::string message =
-        "unknown symbology " + py::repr(symbology).cast<std::string>() + "; the symbologies are: ";
+    std::string message = "unknown symbology " + py::repr(symbology).cast<std::string>();
+    std::string utf8Name;
+    orvane::appendUtf8(utf8Name, name);
+    if (const std::string guess = orvane::didYouMean(utf8Name); !guess.empty()) {
+        message += "; " + guess;
+    }
+    message += "; the symbologies are: ";
     bool first = true;
     for (const orvane::Symbology& row : orvane::symbologies()) {
         message += first ? "" : ", ";
@@ -177,12 +202,55 @@ orvane::Options optionsOf(const orvane::Symbology& row, bool checkDigit, bool ex
     return options;
 }
 
-/// Rewrites the diagnostics' ranges from UTF-16 units to indices of the Python str, which counts a
-/// character above U+FFFF once.
-void rangesToCharacters(const std::u16string& data, orvane::Result& result)
+/// One datum as the library reads it, taken from a Python str that outlives it. The library reads at
+/// most inputLimit(symbology) units of a datum, so no more is taken: an ASCII str is passed in place as
+/// UTF-8, of which the library decodes only what it reads; any other str is copied up to that bound.
+/// Either way a str of hundreds of megabytes costs no more memory than a short one.
+struct Datum
 {
-    if (std::none_of(data.begin(), data.end(), isSurrogate)) {
-        return;
+    bool isAscii = false;
+    std::string_view ascii;    // the str's own bytes, when it is ASCII
+    std::u16string units;      // otherwise its first units, at most the input limit
+    std::size_t unitTotal = 0; // the str's length in UTF-16 units
+    std::size_t length = 0;    // and in Python characters
+};
+
+Datum datumOf(PyObject* text, const orvane::Symbology& row)
+{
+    Datum datum;
+    datum.length = static_cast<std::size_t>(PyUnicode_GET_LENGTH(text));
+    if (PyUnicode_IS_ASCII(text)) {
+        datum.isAscii = true;
+        datum.ascii = std::string_view(static_cast<const char*>(PyUnicode_DATA(text)), datum.length);
+        datum.unitTotal = datum.length;
+    } else {
+        appendUnits(text, datum.units, orvane::inputLimit(row));
+        datum.unitTotal = unitCount(text);
+    }
+    return datum;
+}
+
+/// The library's `cut` diagnostic for a datum of `unitTotal` units of which it read `limit`: the str was
+/// copied only up to the bound, so the library did not see how long it is.
+orvane::Diagnostic unreadDiagnostic(const orvane::Symbology& row, std::size_t limit, std::size_t unitTotal)
+{
+    std::string message = "The data has " + std::to_string(unitTotal) + " characters, far more than ";
+    orvane::appendUtf8(message, row.name);
+    message += " holds: only the first " + std::to_string(limit) + " were read.";
+    return orvane::Diagnostic{.code = "cut",
+                              .severity = orvane::Severity::Warning,
+                              .message = std::move(message),
+                              .where = orvane::Range{limit, unitTotal},
+                              .suggestion = {}};
+}
+
+/// Rewrites the diagnostics' ranges from UTF-16 units to indices of the Python str, which counts a
+/// character above U+FFFF once. `units` are the str's first units; the str's end maps to its length.
+void rangesToCharacters(const Datum& datum, orvane::Result& result)
+{
+    const std::u16string& data = datum.units;
+    if (datum.unitTotal == datum.length) {
+        return; // no character above U+FFFF: units and characters are the same
     }
     // characterAt[u]: the index of the character that unit u begins or continues; one past the end too.
     std::vector<std::size_t> characterAt(data.size() + 1);
@@ -196,20 +264,29 @@ void rangesToCharacters(const std::u16string& data, orvane::Result& result)
         }
     }
     characterAt[data.size()] = character;
+    auto toCharacter = [&](std::size_t unit) {
+        return unit >= datum.unitTotal ? datum.length : characterAt[std::min(unit, data.size())];
+    };
     for (orvane::Diagnostic& diagnostic : result.diagnostics) {
         if (diagnostic.where) {
-            const std::size_t last = data.size();
-            diagnostic.where->start = characterAt[std::min(diagnostic.where->start, last)];
-            diagnostic.where->end = characterAt[std::min(diagnostic.where->end, last)];
+            diagnostic.where->start = toCharacter(diagnostic.where->start);
+            diagnostic.where->end = toCharacter(diagnostic.where->end);
         }
     }
 }
 
-orvane::Result encodeOne(const orvane::Symbology& row, const std::u16string& data,
-                         const orvane::Options& options)
+/// orvane::encode of a datum, with its diagnostics' ranges in Python characters.
+orvane::Result encodeDatum(const orvane::Symbology& row, const Datum& datum, const orvane::Options& options)
 {
-    orvane::Result result = orvane::encode(row, data, options);
-    rangesToCharacters(data, result);
+    if (datum.isAscii) {
+        return orvane::encode(row, datum.ascii, options); // the library reads only what it needs
+    }
+    orvane::Result result = orvane::encode(row, datum.units, options);
+    const std::size_t limit = orvane::inputLimit(row);
+    if (datum.unitTotal > limit) {
+        result.diagnostics.insert(result.diagnostics.begin(), unreadDiagnostic(row, limit, datum.unitTotal));
+    }
+    rangesToCharacters(datum, result);
     return result;
 }
 
@@ -312,6 +389,7 @@ void encodeRun(PyObject* const* items, std::size_t count, const orvane::Symbolog
 {
     const orvane::detail::FastEncoder fast(row, options);
     const orvane::EncodeFlags flags = orvane::flagsFor(row, options);
+    const std::size_t limit = orvane::inputLimit(row); // the encoder reads no more of a datum
     std::u16string units;
     std::u16string encoded;
     std::string utf8;
@@ -328,7 +406,7 @@ void encodeRun(PyObject* const* items, std::size_t count, const orvane::Symbolog
             appendBmpUnits(utf8, encoded);
         } else {
             units.clear();
-            appendUnits(text, units);
+            appendUnits(text, units, limit);
             // An add-on is the library's work; without one the encoder alone gives the same string.
             encoded = options.addOn.empty() ? row.encode(units, flags).encoded
                                             : orvane::encode(row, units, options).encoded;
@@ -440,15 +518,15 @@ py::list encodeMany(const py::handle& symbology, const py::handle& items, bool c
         throw py::error_already_set();
     }
     if (results) {
-        std::vector<std::u16string> data(count);
+        std::vector<Datum> data(count);
         for (std::size_t i = 0; i < count; ++i) {
-            appendUnits(item[i], data[i]);
+            data[i] = datumOf(item[i], row);
         }
         std::vector<orvane::Result> encoded(count);
         {
             py::gil_scoped_release unlocked;
             for (std::size_t i = 0; i < count; ++i) {
-                encoded[i] = encodeOne(row, data[i], options);
+                encoded[i] = encodeDatum(row, data[i], options);
             }
         }
         for (std::size_t i = 0; i < count; ++i) {
@@ -639,9 +717,10 @@ PYBIND11_MODULE(_orvane, m)
            std::string_view bearer, const py::handle& addon, const py::handle& isbn) {
             const orvane::Symbology& row = rowOf(symbology);
             const orvane::Options options = optionsOf(row, checkDigit, extended, bearer, addon, isbn);
-            const std::u16string units = unitsOf(data, "data");
+            requireStr(data, "data");
+            const Datum datum = datumOf(data.ptr(), row);
             py::gil_scoped_release unlocked;
-            return encodeOne(row, units, options);
+            return encodeDatum(row, datum, options);
         },
         py::arg("symbology"), py::arg("data"), py::arg("check_digit") = false, py::arg("extended") = false,
         py::arg("bearer") = "top-bottom", py::arg("addon") = "", py::arg("isbn") = py::none(),

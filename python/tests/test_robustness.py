@@ -129,3 +129,50 @@ def test_running_out_of_memory_raises_memory_error_on_every_thread():
         env={"MALLOC_ARENA_MAX": "1"},
     )
     assert child.returncode == 0 and child.stdout.startswith("ok"), outcome(child)
+
+
+def test_a_huge_str_costs_no_more_memory_than_a_short_one():
+    # The library reads at most its input bound of a datum, so no more of a str is copied: under an
+    # address-space limit of 24 MB above what the interpreter has mapped, strs of 48 MiB in each of
+    # Python's layouts (one, two or four bytes a character) encode through every call.
+    child = run_child(
+        """
+        import resource
+        import orvane
+
+        def mapped():
+            with open("/proc/self/status") as status:
+                return next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmSize:"))
+
+        size = 48 << 20
+        texts = ["A" * size, "\\u00e9" * size, "\\u20ac" * (size // 2), "\\U0001F600" * (size // 4)]
+        soft, hard = resource.getrlimit(resource.RLIMIT_AS)
+        resource.setrlimit(resource.RLIMIT_AS, (mapped() + (24 << 20), hard))
+        for text in texts:
+            one = orvane.encode("Code 128 B", text)
+            assert orvane.encode_many("Code 128 B", [text, text]) == [one.encoded] * 2
+            assert [r.encoded for r in orvane.encode_many("Code 128 B", [text], results=True)] == [one.encoded]
+            assert one.diagnostics[0].code == "cut" and one.diagnostics[0].where[1] == len(text)
+        print("ok")
+        """
+    )
+    assert child.returncode == 0 and child.stdout.strip() == "ok", outcome(child)
+
+
+@pytest.mark.parametrize("character", ["\u00e9", "\u20ac", "\U0001F600"])
+def test_a_str_past_the_input_bound_is_cut_as_the_library_cuts_it(character):
+    # Past the library's input bound only the bound is copied, and the `cut` diagnostic is the one the
+    # library gives when it sees the whole datum (an ASCII str, which it reads in place, of as many
+    # UTF-16 units), with its range in Python characters.
+    ascii_cut = orvane.encode("Code 39", "A" * 100_000).diagnostics[0]
+    assert ascii_cut.code == "cut" and ascii_cut.where[1] == 100_000
+    limit = ascii_cut.where[0]
+    datum = "AB" + character * ((100_000 - 2) // (2 if character > "\uffff" else 1))
+    read = len(datum.encode("utf-16-le", "surrogatepass")[: 2 * limit].decode("utf-16-le", "surrogatepass"))
+    for diagnostics in (
+        orvane.encode("Code 39", datum).diagnostics,
+        orvane.encode_many("Code 39", [datum], results=True)[0].diagnostics,
+    ):
+        cut = diagnostics[0]
+        assert (cut.code, cut.severity, cut.message) == (ascii_cut.code, ascii_cut.severity, ascii_cut.message)
+        assert cut.where == (read, len(datum))
