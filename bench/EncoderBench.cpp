@@ -1,6 +1,7 @@
 // How long one encode takes for every symbology, on data a user would typically type: each run goes
 // through the symbology table, so it creates a fresh encoder, encodes and copies humanText, as the
 // window and orvane-cli do.
+#include "Encoders.h"
 #include "orvane/Symbology.h"
 
 #include <benchmark/benchmark.h>
@@ -46,7 +47,7 @@ void encodeOne(benchmark::State& state, const orvane::Symbology* row, std::u16st
 {
     const orvane::EncodeFlags flags = orvane::flagsFor(*row, true, false, false);
     for (auto _ : state) {
-        orvane::EncodeResult result = row->encode(data, flags);
+        orvane::EncodeResult result = orvane::detail::encodeWith(row->id, data, flags);
         benchmark::DoNotOptimize(result);
     }
     state.SetItemsProcessed(state.iterations());

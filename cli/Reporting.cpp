@@ -90,7 +90,7 @@ Reporter::Reporter(const ReportingArguments& args, bool toStderr, std::string wi
 
 bool Reporter::prepare(const Symbology& row)
 {
-    if (!args_.verify && row.name != u"UCCEAN (GS1 128)") {
+    if (!args_.verify && row.id != SymbologyId::Gs1128) {
         return true;
     }
     std::string error;

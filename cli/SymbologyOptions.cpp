@@ -80,7 +80,7 @@ const Symbology* resolveSymbology(const SymbologyOptions& options)
     if (row == nullptr) {
         const std::string guess = didYouMean(options.symbology);
         std::cerr << "orvane-cli: unknown symbology \"" << printable(options.symbology) << "\""
-                  << (guess.empty() ? "" : "; " + guess) << "; the symbologies are:\n";
+                  << (guess.empty() ? "; the symbologies are:\n" : "; " + guess + " The symbologies are:\n");
         for (const Symbology& known : symbologies()) {
             std::cerr << "  " << utf8(known.name) << '\n';
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Encoders.h"
 #include "orvane/Encode.h"
 
 #include <map>
@@ -25,7 +26,7 @@ inline Emitted emittedCharacters(const std::vector<std::u16string>& data)
                     const EncodeFlags flags{checkDigit, extended, rectangle};
                     std::set<char16_t>& chars = emitted[fontFamilyFor(row, flags)];
                     for (const std::u16string& datum : data) {
-                        const std::u16string encoded = row.encode(datum, flags).encoded;
+                        const std::u16string encoded = detail::encodeWith(row.id, datum, flags).encoded;
                         chars.insert(encoded.begin(), encoded.end());
                     }
                 }

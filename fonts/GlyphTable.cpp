@@ -2,9 +2,9 @@
 // description of the glyphs, and the generator only turns rectangles in modules into outlines.
 //
 // A font carries exactly the characters that the encoders emit in its family: the table's encoders are
-// run, with every flag, over data that walks each symbology's whole character set, and a pattern no
-// encoder reaches in that family (the extended style's digit glyphs in the plain UPC/EAN font, say) is
-// left out.
+// run, with every flag, over data that walks each symbology's whole character set (tests/WalkingData.h,
+// which the tests use too), and a pattern no encoder reaches in that family (the extended style's digit
+// glyphs in the plain UPC/EAN font, say) is left out.
 //
 // {"families":[
 // FAMILY,
@@ -21,11 +21,11 @@
 #include "EmittedCharacters.h"
 #include "GlyphJson.h"
 #include "Patterns.h"
+#include "WalkingData.h"
 #include "orvane/Symbology.h"
 
 #include <cstdio>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,52 +36,6 @@ namespace {
 namespace patterns = orvane::patterns;
 
 using orvane::fonts::Emitted;
-
-/// Data that walks every symbology's character set: every ASCII unit alone and all together, every
-/// digit pair, digit strings of every length with every leading digit, element strings, long runs, and
-/// seeded random texts of ASCII and of digits.
-std::vector<std::u16string> walkingData()
-{
-    std::vector<std::u16string> data = {u"",
-                                        u"(10)123456",
-                                        u"(01)1234567890123(10)ABC",
-                                        u"(10)12345(21)67",
-                                        u"(00)1",
-                                        std::u16string(300, u'7'),
-                                        std::u16string(300, u'z')};
-    std::u16string all;
-    std::u16string pairs;
-    for (char16_t c = 0; c < 0x80; ++c) {
-        data.emplace_back(1, c);
-        all += c;
-    }
-    for (int v = 0; v < 100; ++v) {
-        pairs += static_cast<char16_t>(u'0' + v / 10);
-        pairs += static_cast<char16_t>(u'0' + v % 10);
-    }
-    data.push_back(all);
-    data.push_back(pairs);
-    std::mt19937 rng(20240);
-    for (int length = 1; length <= 20; ++length) {
-        for (int first = 0; first < 10; ++first) {
-            for (int i = 0; i < 10; ++i) {
-                std::u16string text(1, static_cast<char16_t>(u'0' + first));
-                while (static_cast<int>(text.size()) < length) {
-                    text += static_cast<char16_t>(u'0' + rng() % 10);
-                }
-                data.push_back(text);
-            }
-        }
-    }
-    for (int i = 0; i < 2000; ++i) {
-        std::u16string text;
-        for (int n = 1 + static_cast<int>(rng() % 24); n > 0; --n) {
-            text += static_cast<char16_t>(rng() % 0x80);
-        }
-        data.push_back(text);
-    }
-    return data;
-}
 
 /// False, with a message, when the encoders emit a character in a family that has no pattern for it.
 bool everyEmittedCharacterDrawn(const patterns::Family& family, const std::set<char16_t>& emitted)
@@ -150,7 +104,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const Emitted emitted = orvane::fonts::emittedCharacters(walkingData());
+    const Emitted emitted = orvane::fonts::emittedCharacters(orvane::test::walkingData(20240, 10));
     std::string out = "{\"families\":[";
     bool first = true;
     for (const patterns::Family& family : patterns::families()) {

@@ -2,6 +2,7 @@
 // the data (UTF-8, invalid sequences included). Invariants: orvane::encode gives the table row's encoder
 // output; every diagnostic is well formed (a known code, a sentence, a range inside the data); a
 // suggestion encodes without harm; the C interface gives the same bytes.
+#include "Encoders.h"
 #include "orvane/Encode.h"
 #include "orvane/TextCodec.h"
 #include "orvane/orvane.h"
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     orvane::utf8ToUtf16Lossy(utf8, data);
 
     const orvane::Result result = orvane::encode(row, utf8, options);
-    const orvane::EncodeResult direct = row.encode(data, orvane::flagsFor(row, options));
+    const orvane::EncodeResult direct =
+        orvane::detail::encodeWith(row.id, data, orvane::flagsFor(row, options));
     require(result.encoded == direct.encoded && result.humanText == direct.humanText,
             "the row's encoder output");
     require(result.fontSize == row.fontSize, "the row's size");

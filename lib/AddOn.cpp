@@ -1,4 +1,5 @@
 #include "AddOn.h"
+#include "Encoders.h"
 
 #include "Patterns.h"
 #include "TextFilter.h"
@@ -82,7 +83,7 @@ void attachAddOn(const Symbology& row, const Options& options, const EncodeFlags
                 " was cut off.");
     }
     const Symbology* addOnRow = findSymbology(length == 2 ? std::u16string_view(u"EXT 2") : u"EXT 5");
-    const EncodeResult addOn = addOnRow->encode(digits, flags);
+    const EncodeResult addOn = encodeWith(addOnRow->id, digits, flags);
 
     // The add-on is set in the main symbol's family, whose blank module spaces the two bar patterns.
     const patterns::Family* family = patterns::findFamily(result.fontFamily);

@@ -1,4 +1,5 @@
 #include "orvane/Encode.h"
+#include "Encoders.h"
 
 #include "AddOn.h"
 #include "Advisor.h"
@@ -82,7 +83,7 @@ void reportUnread(const Symbology& symbology, std::size_t limit, std::size_t uni
 Result encodeRead(const Symbology& symbology, const std::u16string& data, const Options& options)
 {
     const EncodeFlags flags = flagsFor(symbology, options);
-    EncodeResult encoded = symbology.encode(data, flags);
+    EncodeResult encoded = detail::encodeWith(symbology.id, data, flags);
     Result result{.encoded = std::move(encoded.encoded),
                   .humanText = std::move(encoded.humanText),
                   .fontFamily = fontFamilyFor(symbology, flags),
@@ -102,9 +103,12 @@ Result encodeRead(const Symbology& symbology, const std::u16string& data, const 
 
 std::size_t inputLimit(const Symbology& symbology)
 {
-    constexpr std::size_t FACTOR = 128; // room for characters left out between the ones kept
-    constexpr std::size_t FLOOR = 4096; // a short datum with lots of punctuation around its digits
-    return std::max(symbology.maxKept * FACTOR, FLOOR);
+    // 256 units typed for each character kept, for the symbology that keeps the most (255): far more
+    // than any real datum holds, and at most 128 KiB of text. Below that, every symbology reads a
+    // datum alike, so that the same data pasted anywhere gives the same diagnostics.
+    constexpr std::size_t PER_CHARACTER_KEPT = 256;
+    constexpr std::size_t FLOOR = 65536;
+    return std::max(symbology.maxKept * PER_CHARACTER_KEPT, FLOOR);
 }
 
 Result encode(const Symbology& symbology, const std::u16string& data, const Options& options)

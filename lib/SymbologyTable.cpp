@@ -1,5 +1,6 @@
 #include "orvane/Symbology.h"
 
+#include "Encoders.h"
 #include "orvane/TextCodec.h"
 
 // Encoders of the Code 39 family.
@@ -100,9 +101,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "Up to 255 characters, the check character included.",
          .checkDigits = "Optional: one modulo 43 check character (the Check digit box).",
          .typicalUse = "Industry and logistics, automotive and defence labels, ID badges, in-house codes.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<Code39>([&](Code39& e) { return e.encode(d, f.checkDigit); });
      }},
     {.id = SymbologyId::Code39Ascii, .name = u"Code 39 ASCII", .aliases = CODE39_ASCII_ALIASES, .fontFamily = u"Kvel39_S3", .extendedFontFamily = u"", .fontSize = 24,
      .sampleData = u"12345678", .checkDigitOn = false, .checkDigitBox = E, .extendedStyleBox = D,
@@ -115,9 +113,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "Up to 255 data characters, the check character included; each pair counts as one.",
          .checkDigits = "Optional: one modulo 43 check character.",
          .typicalUse = "Code 39 where lower case or punctuation is needed and the readers read full ASCII.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<Code39ASCII>([&](Code39ASCII& e) { return e.encode(d, f.checkDigit); });
      }},
     // ---- Code 128 family ----
     {.id = SymbologyId::Code128Auto, .name = u"Code 128 Auto", .aliases = CODE128_AUTO_ALIASES, .fontFamily = u"Kvel128_S3", .extendedFontFamily = u"", .fontSize = 24,
@@ -131,9 +126,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "Up to 254 characters.",
          .checkDigits = "Always: one modulo 103 check character, added by the encoder.",
          .typicalUse = "Shipping and distribution labels, general-purpose text and numbers.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags&) {
-         return run<Code128Auto>([&](Code128Auto& e) { return e.encode(d); });
      }},
     {.id = SymbologyId::Code128A, .name = u"Code 128 A", .aliases = {}, .fontFamily = u"Kvel128_S3", .extendedFontFamily = u"", .fontSize = 24,
      .sampleData = u"12345678", .checkDigitOn = false, .checkDigitBox = D, .extendedStyleBox = D,
@@ -145,9 +137,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "Up to 254 characters.",
          .checkDigits = "Always: one modulo 103 check character.",
          .typicalUse = "Data with control characters (tab, carriage return) for the receiving system.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags&) {
-         return run<Code128A>([&](Code128A& e) { return e.encode(d); });
      }},
     {.id = SymbologyId::Code128B, .name = u"Code 128 B", .aliases = {}, .fontFamily = u"Kvel128_S3", .extendedFontFamily = u"", .fontSize = 24,
      .sampleData = u"12345678", .checkDigitOn = false, .checkDigitBox = D, .extendedStyleBox = D,
@@ -159,9 +148,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "Up to 254 characters.",
          .checkDigits = "Always: one modulo 103 check character.",
          .typicalUse = "Text with lower case letters.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags&) {
-         return run<Code128B>([&](Code128B& e) { return e.encode(d); });
      }},
     {.id = SymbologyId::Code128C, .name = u"Code 128 C", .aliases = {}, .fontFamily = u"Kvel128_S3", .extendedFontFamily = u"", .fontSize = 24,
      .sampleData = u"12345678", .checkDigitOn = false, .checkDigitBox = D, .extendedStyleBox = D,
@@ -173,9 +159,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "Up to 253 digits (254 with the zero).",
          .checkDigits = "Always: one modulo 103 check character.",
          .typicalUse = "Long numbers: two digits per symbol character makes the densest Code 128.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags&) {
-         return run<Code128C>([&](Code128C& e) { return e.encode(d); });
      }},
     {.id = SymbologyId::Gs1128, .name = u"UCCEAN (GS1 128)", .aliases = GS1128_ALIASES, .fontFamily = u"Kvel128_S3", .extendedFontFamily = u"", .fontSize = 24,
      .sampleData = u"(10)123456", .checkDigitOn = true, .checkDigitBox = D, .extendedStyleBox = D,
@@ -189,12 +172,6 @@ constexpr Symbology ROWS[] = {
          .checkDigits = "Always: the modulo 103 check character; the GTIN and SSCC check digits are worked out; the "
              "notices check every element string against the GS1 rules.",
          .typicalUse = "Logistics labels (SSCC, GTIN, batch, dates) between trading partners.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags&) {
-         return run<UCCEAN>([&](UCCEAN& e) {
-             e.gs1Compliance = 1;
-             return e.encode(d);
-         });
      }},
     // ---- GS1 DataBar, Code 93, Codabar ----
     {.id = SymbologyId::Gs1DataBar14, .name = u"GS1 Databar 14", .aliases = GS1_DATABAR14_ALIASES, .fontFamily = u"KvelGS1D_S3", .extendedFontFamily = u"", .fontSize = 24,
@@ -207,9 +184,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "13 digits; the 14th, the check digit, is added.",
          .checkDigits = "Always: the GTIN check digit, and the symbol's own modulo 79 checksum.",
          .typicalUse = "Fresh produce and small retail items where EAN 13 does not fit.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags&) {
-         return run<GS1Databar14>([&](GS1Databar14& e) { return e.encode(d, 0); });
      }},
     {.id = SymbologyId::Code93, .name = u"Code 93", .aliases = CODE93_ALIASES, .fontFamily = u"Kvel93_S3", .extendedFontFamily = u"", .fontSize = 24,
      .sampleData = u"12345678", .checkDigitOn = true, .checkDigitBox = E, .extendedStyleBox = D,
@@ -221,9 +195,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "Up to 255 data characters.",
          .checkDigits = "Two check characters, C and K (on by default; without them readers refuse the symbol).",
          .typicalUse = "Denser than Code 39: postal and electronics labels, Canada Post.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<Code93>([&](Code93& e) { return e.encode(d, f.checkDigit); });
      }},
     {.id = SymbologyId::Codabar, .name = u"Codabar", .aliases = CODABAR_ALIASES, .fontFamily = u"KvelCodabar_S3", .extendedFontFamily = u"", .fontSize = 24,
      .sampleData = u"A123456A", .checkDigitOn = false, .checkDigitBox = D, .extendedStyleBox = D,
@@ -235,9 +206,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "Up to 255 characters. Without its A-D start and stop the symbol does not scan.",
          .checkDigits = "None.",
          .typicalUse = "Libraries, blood banks, photo labs, airbills.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags&) {
-         return run<CodeCodabar>([&](CodeCodabar& e) { return e.encode(d); });
      }},
     // ---- UPC/EAN family ----
     {.id = SymbologyId::Ean13, .name = u"EAN 13", .aliases = EAN13_ALIASES, .fontFamily = u"KvelUPCEAN_S3", .extendedFontFamily = u"KvelUPCEAN_HRBS3",
@@ -251,9 +219,6 @@ constexpr Symbology ROWS[] = {
              "typed is read as the book's 978 number. An EXT 2 or EXT 5 add-on may follow.",
          .checkDigits = "Always: the modulo 10 check digit (weights 1 and 3); a wrong typed one is replaced.",
          .typicalUse = "Retail products worldwide; books (978, 979) with their ISBN above, serials (977) with their ISSN.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<EAN13>([&](EAN13& e) { return e.encode(d, f.extended); });
      }},
     {.id = SymbologyId::Ean8, .name = u"EAN 8", .aliases = EAN8_ALIASES, .fontFamily = u"KvelUPCEAN_S3", .extendedFontFamily = u"KvelUPCEAN_HRBS3",
      .fontSize = 24, .sampleData = u"12345678", .checkDigitOn = true, .checkDigitBox = D,
@@ -265,9 +230,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "7 digits; fewer are padded with zeros, an 8th is taken as the check digit.",
          .checkDigits = "Always: the modulo 10 check digit.",
          .typicalUse = "Small retail packages with no room for EAN 13.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<EAN8>([&](EAN8& e) { return e.encode(d, f.extended); });
      }},
     {.id = SymbologyId::UpcA, .name = u"UPC A", .aliases = UPCA_ALIASES, .fontFamily = u"KvelUPCEAN_S3", .extendedFontFamily = u"KvelUPCEAN_HRBS3",
      .fontSize = 24, .sampleData = u"123456789", .checkDigitOn = true, .checkDigitBox = D,
@@ -279,9 +241,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "11 digits; fewer are padded with zeros, a 12th is taken as the check digit.",
          .checkDigits = "Always: the modulo 10 check digit (weights 3 and 1).",
          .typicalUse = "Retail products in North America.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<UPCA>([&](UPCA& e) { return e.encode(d, f.extended); });
      }},
     {.id = SymbologyId::UpcE, .name = u"UPC E", .aliases = UPCE_ALIASES, .fontFamily = u"KvelUPCEAN_S3", .extendedFontFamily = u"KvelUPCEAN_HRBS3",
      .fontSize = 24, .sampleData = u"12345678", .checkDigitOn = true, .checkDigitBox = D,
@@ -293,9 +252,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "6 digits. Eight typed digits (number system, six digits, check digit) keep their six.",
          .checkDigits = "Always: the check digit of the UPC-A number the symbol stands for, carried in the parity.",
          .typicalUse = "Small retail packages in North America (cans, sweets).",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<UPCE>([&](UPCE& e) { return e.encode(d, f.extended); });
      }},
     {.id = SymbologyId::Ext2, .name = u"EXT 2", .aliases = EXT2_ALIASES, .fontFamily = u"KvelUPCEAN_S3", .extendedFontFamily = u"KvelUPCEAN_HRTS3",
      .fontSize = 24, .sampleData = u"12", .checkDigitOn = true, .checkDigitBox = D,
@@ -307,9 +263,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "2 digits.",
          .checkDigits = "None printed: the value modulo 4 sets the parity pattern.",
          .typicalUse = "Add-on after an EAN or UPC symbol: the issue number of magazines and newspapers.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<EXT2>([&](EXT2& e) { return e.encode(d, f.extended); });
      }},
     {.id = SymbologyId::Ext5, .name = u"EXT 5", .aliases = EXT5_ALIASES, .fontFamily = u"KvelUPCEAN_S3", .extendedFontFamily = u"KvelUPCEAN_HRTS3",
      .fontSize = 24, .sampleData = u"12345", .checkDigitOn = true, .checkDigitBox = D,
@@ -321,9 +274,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "5 digits.",
          .checkDigits = "None printed: a weighted sum sets the parity pattern.",
          .typicalUse = "Add-on after an EAN 13: the suggested price of a book (e.g. 51995 for $19.95, 90000 for none).",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<EXT5>([&](EXT5& e) { return e.encode(d, f.extended); });
      }},
     // ---- Interleaved 2 of 5, ITF-14, Industrial 2 of 5, Modified Plessey, POSTNET ----
     {.id = SymbologyId::I2of5, .name = u"I2of5", .aliases = I2OF5_ALIASES, .fontFamily = u"KvelI2of5_S3", .extendedFontFamily = u"", .fontSize = 24,
@@ -336,9 +286,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "Up to 254 digits, the check digit and the zero included.",
          .checkDigits = "Optional: a modulo 10 check digit (weights 3 and 1).",
          .typicalUse = "Warehousing, cartons and industrial labels.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<I2of5>([&](I2of5& e) { return e.encode(d, f.checkDigit, 0); });
      }},
     {.id = SymbologyId::Itf14, .name = u"ITF 14", .aliases = ITF14_ALIASES, .fontFamily = u"KvelITF_S3", .extendedFontFamily = u"", .fontSize = 24,
      .sampleData = u"12345678", .checkDigitOn = false, .checkDigitBox = E, .extendedStyleBox = D,
@@ -350,9 +297,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "13 digits, then the check digit. The bearer bars frame the symbol (top and bottom, or a rectangle).",
          .checkDigits = "The GTIN check digit (the Check digit box; off, a 14th typed digit is kept as it is).",
          .typicalUse = "Outer cartons and cases in distribution.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<I2of5>([&](I2of5& e) { return e.encode(d, f.checkDigit, f.itfRectangle); });
      }},
     {.id = SymbologyId::Industrial2of5, .name = u"Industrial 2 of 5", .aliases = INDUSTRIAL2OF5_ALIASES, .fontFamily = u"KvelIND2of5_S3", .extendedFontFamily = u"", .fontSize = 24,
      .sampleData = u"12345678", .checkDigitOn = true, .checkDigitBox = E, .extendedStyleBox = D,
@@ -364,9 +308,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "Up to 255 digits, the check digit included.",
          .checkDigits = "Optional: a modulo 10 check digit.",
          .typicalUse = "Older industrial and warehouse systems, airline tickets.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<Industrial2of5>([&](Industrial2of5& e) { return e.encode(d, f.checkDigit); });
      }},
     {.id = SymbologyId::ModifiedPlessey, .name = u"Modified Plessy", .aliases = MODIFIEDPLESSEY_ALIASES, .fontFamily = u"KvelMSI_S3", .extendedFontFamily = u"", .fontSize = 24,
      .sampleData = u"12345678", .checkDigitOn = true, .checkDigitBox = E, .extendedStyleBox = D,
@@ -378,9 +319,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "Up to 16 digits, the check digit included.",
          .checkDigits = "Optional: a modulo 10 check digit.",
          .typicalUse = "Shelf labels in retail and warehouse stock control.",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<ModifiedPlessy>([&](ModifiedPlessy& e) { return e.encode(d, f.checkDigit); });
      }},
     {.id = SymbologyId::Postnet, .name = u"POSTNET", .aliases = POSTNET_ALIASES, .fontFamily = u"KvelIPostnet", .extendedFontFamily = u"", .fontSize = 9,
      .sampleData = u"12345", .checkDigitOn = true, .checkDigitBox = D, .extendedStyleBox = D,
@@ -392,9 +330,6 @@ constexpr Symbology ROWS[] = {
          .lengths = "5 (ZIP), 9 (ZIP+4) or 11 (delivery point) digits; more are cut.",
          .checkDigits = "Always: a modulo 10 check digit.",
          .typicalUse = "United States mail addresses (now succeeded by the Intelligent Mail barcode).",
-     },
-     .encode = [](const std::u16string& d, const EncodeFlags& f) {
-         return run<POSTNET>([&](POSTNET& e) { return e.encode(d, f.checkDigit); });
      }},
 };
 // clang-format on
@@ -458,6 +393,62 @@ template <typename Visit> void forEachName(Visit visit)
 }
 
 } // namespace
+
+namespace detail {
+
+EncodeResult encodeWith(SymbologyId id, const std::u16string& d, const EncodeFlags& f)
+{
+    switch (id) {
+    case SymbologyId::Code39:
+        return run<Code39>([&](Code39& e) { return e.encode(d, f.checkDigit); });
+    case SymbologyId::Code39Ascii:
+        return run<Code39ASCII>([&](Code39ASCII& e) { return e.encode(d, f.checkDigit); });
+    case SymbologyId::Code128Auto:
+        return run<Code128Auto>([&](Code128Auto& e) { return e.encode(d); });
+    case SymbologyId::Code128A:
+        return run<Code128A>([&](Code128A& e) { return e.encode(d); });
+    case SymbologyId::Code128B:
+        return run<Code128B>([&](Code128B& e) { return e.encode(d); });
+    case SymbologyId::Code128C:
+        return run<Code128C>([&](Code128C& e) { return e.encode(d); });
+    case SymbologyId::Gs1128:
+        return run<UCCEAN>([&](UCCEAN& e) {
+            e.gs1Compliance = 1;
+            return e.encode(d);
+        });
+    case SymbologyId::Gs1DataBar14:
+        return run<GS1Databar14>([&](GS1Databar14& e) { return e.encode(d, 0); });
+    case SymbologyId::Code93:
+        return run<Code93>([&](Code93& e) { return e.encode(d, f.checkDigit); });
+    case SymbologyId::Codabar:
+        return run<CodeCodabar>([&](CodeCodabar& e) { return e.encode(d); });
+    case SymbologyId::Ean13:
+        return run<EAN13>([&](EAN13& e) { return e.encode(d, f.extended); });
+    case SymbologyId::Ean8:
+        return run<EAN8>([&](EAN8& e) { return e.encode(d, f.extended); });
+    case SymbologyId::UpcA:
+        return run<UPCA>([&](UPCA& e) { return e.encode(d, f.extended); });
+    case SymbologyId::UpcE:
+        return run<UPCE>([&](UPCE& e) { return e.encode(d, f.extended); });
+    case SymbologyId::Ext2:
+        return run<EXT2>([&](EXT2& e) { return e.encode(d, f.extended); });
+    case SymbologyId::Ext5:
+        return run<EXT5>([&](EXT5& e) { return e.encode(d, f.extended); });
+    case SymbologyId::I2of5:
+        return run<I2of5>([&](I2of5& e) { return e.encode(d, f.checkDigit, 0); });
+    case SymbologyId::Itf14:
+        return run<I2of5>([&](I2of5& e) { return e.encode(d, f.checkDigit, f.itfRectangle); });
+    case SymbologyId::Industrial2of5:
+        return run<Industrial2of5>([&](Industrial2of5& e) { return e.encode(d, f.checkDigit); });
+    case SymbologyId::ModifiedPlessey:
+        return run<ModifiedPlessy>([&](ModifiedPlessy& e) { return e.encode(d, f.checkDigit); });
+    case SymbologyId::Postnet:
+        return run<POSTNET>([&](POSTNET& e) { return e.encode(d, f.checkDigit); });
+    }
+    return {};
+}
+
+} // namespace detail
 
 std::span<const Symbology> symbologies()
 {

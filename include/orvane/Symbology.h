@@ -107,8 +107,6 @@ struct Symbology
     std::size_t maxKept;
     PrintFacts print;
     SymbologyHelp help;
-    /// Creates the encoder, makes the row's call and returns its result.
-    EncodeResult (*encode)(const std::u16string& data, const EncodeFlags& flags);
 };
 
 /// Every symbology, in the order of the window's selector (the order of SymbologyId).

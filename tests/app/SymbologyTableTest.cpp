@@ -1,3 +1,4 @@
+#include "Encoders.h"
 #include "orvane/Symbology.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,8 @@ TEST(SymbologyTableTest, FlagsFollowWhatTheWindowLetsTheUserChange)
 TEST(SymbologyTableTest, SampleDataEncodesThroughEachRow)
 {
     for (const orvane::Symbology& row : orvane::symbologies()) {
-        const orvane::EncodeResult result = row.encode(std::u16string(row.sampleData), {});
+        const orvane::EncodeResult result =
+            orvane::detail::encodeWith(row.id, std::u16string(row.sampleData), {});
         EXPECT_FALSE(result.encoded.empty()) << std::string(row.name.begin(), row.name.end());
     }
 }

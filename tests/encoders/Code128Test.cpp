@@ -135,25 +135,46 @@ TEST(Code128ATest, ValuesAndCharactersOfSetA)
     EXPECT_EQ(Code128B::getCode128BValue(u'\u0080'), -1);
 }
 
-TEST(Code128Test, EveryValueHasItsFontCharacter)
+TEST(Code128Test, ValuesAbove94HaveTheirFontCharacters)
 {
-    // Values 0-94 are ASCII 32-126; 95-106 are the Mac OS Roman characters of font codes 227-238.
-    constexpr std::u16string_view HIGH =
-        u"\u201E\u2030\u00C2\u00CA\u00C1\u00CB\u00C8\u00CD\u00CE\u00CF\u00CC\u00D3";
-    for (int v = 0; v <= 106; ++v) {
-        const char16_t expected =
-            v < 95 ? static_cast<char16_t>(32 + v) : HIGH[static_cast<std::size_t>(v - 95)];
-        EXPECT_EQ(Code128A::getCode128ACharacter(v), std::u16string(1, expected)) << v;
-        EXPECT_EQ(Code128B::getCode128BCharacter(v), std::u16string(1, expected)) << v;
-        EXPECT_EQ(Code128C::getCode128CCharacter(v), std::u16string(1, expected)) << v;
-        EXPECT_EQ(Code128Auto::getCode128ABCharacter(v), std::u16string(1, expected)) << v;
-        if (v >= 95) {
-            EXPECT_EQ(Code128Auto::getExtendedValue(std::u16string(1, expected)), v + 132) << v;
-        }
+    // The values without an ASCII character, with their font codes; the characters are those codes read
+    // through Python's mac_roman codec. (LookupBoundsTest checks every value's character.)
+    struct Row
+    {
+        int value;
+        char16_t character;
+        int fontCode;
+        const char* role;
+    };
+    // clang-format off
+    constexpr Row ROWS[] = {
+        {95,  u'\u201E', 227, "US in set A, DEL in set B"},
+        {96,  u'\u2030', 228, "FNC3"},
+        {97,  u'\u00C2', 229, "FNC2"},
+        {98,  u'\u00CA', 230, "SHIFT"},
+        {99,  u'\u00C1', 231, "CODE C"},
+        {100, u'\u00CB', 232, "CODE B, FNC4 in set B"},
+        {101, u'\u00C8', 233, "CODE A, FNC4 in set A"},
+        {102, u'\u00CD', 234, "FNC1"},
+        {103, u'\u00CE', 235, "Start A"},
+        {104, u'\u00CF', 236, "Start B"},
+        {105, u'\u00CC', 237, "Start C"},
+        {106, u'\u00D3', 238, "Stop"},
+    };
+    // clang-format on
+    for (const Row& r : ROWS) {
+        SCOPED_TRACE(r.role);
+        const std::u16string character(1, r.character);
+        EXPECT_EQ(Show(Code128A::getCode128ACharacter(r.value)), Show(character));
+        EXPECT_EQ(Show(Code128B::getCode128BCharacter(r.value)), Show(character));
+        EXPECT_EQ(Show(Code128C::getCode128CCharacter(r.value)), Show(character));
+        EXPECT_EQ(Show(Code128Auto::getCode128ABCharacter(r.value)), Show(character));
+        EXPECT_EQ(Code128Auto::getExtendedValue(character), r.fontCode);
     }
     EXPECT_EQ(Code128Auto::getExtendedValue(u""), -1);
     EXPECT_EQ(Code128Auto::getExtendedValue(u"~"), -1);
     EXPECT_EQ(Code128Auto::getExtendedValue(u"\u00C9"), -1); // a Mac OS Roman letter that is no font value
+    EXPECT_EQ(Code128Auto::getExtendedValue(u"\u00D4"), -1); // font code 239, one past Stop
 }
 
 TEST(Code128ATest, LimitIs254Characters)

@@ -1,5 +1,6 @@
-// The public lookups answer every argument, the extremes of int included, from inside their tables: a value
-// outside a table gives the empty text (or -1 where the answer is a number) and never a read past its end.
+// The public lookups answer every argument, the extremes of int included, from inside their tables: a
+// value in a table gives its entry, written out here from the published tables, and a value outside gives
+// the empty text (or -1 where the answer is a number), never a read past the table's end.
 // Run under the ASan build, a read outside a table fails here.
 #include "Code128A.h"
 #include "Code128Auto.h"
@@ -29,77 +30,87 @@ using orvane::test::Show;
 
 namespace {
 
-/// The arguments around a table of values first-last: both extremes of int, and both sides of each end.
-std::array<int, 6> argumentsAround(int first, int last)
-{
-    return {INT_MIN, first - 1, first, last, last + 1, INT_MAX};
-}
+// The published tables the lookups answer, written out once. Code 39 (and Code 93 below value 43): the 43
+// characters in the order of their values. Code 128: the font character of each symbol value 0-106; values
+// 0-94 are the ASCII characters 32-126, values 95-106 the font codes 227-238. I2of5: the font character of
+// each digit pair 00-99; pairs 00-90 are the ASCII characters 32-122, pairs 91-99 the font codes 191-199.
+// The characters of the font codes above 127 were read through Python's mac_roman codec.
+constexpr std::u16string_view CODE39_TABLE = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+constexpr std::u16string_view CODE128_FONT =
+    u" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+    u"\u201E\u2030\u00C2\u00CA\u00C1\u00CB\u00C8\u00CD\u00CE\u00CF\u00CC\u00D3";
+constexpr std::u16string_view I2OF5_FONT =
+    u" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz"
+    u"\u00F8\u00BF\u00A1\u00AC\u221A\u0192\u2248\u2206\u00AB";
+constexpr std::u16string_view DIGITS = u"0123456789";
+static_assert(CODE39_TABLE.size() == 43 && CODE128_FONT.size() == 107 && I2OF5_FONT.size() == 100);
 
 struct TextLookup
 {
     const char* name;
     std::u16string (*lookup)(int);
-    int last; // the values 0-last have a character
+    std::u16string_view table; // the answer to each value 0, 1, ...
 };
 
 constexpr TextLookup TEXT_LOOKUPS[] = {
-    {"Code39::getCode39Character", &Code39::getCode39Character, 42},
-    {"Code39ASCII::getCode39Character", &Code39ASCII::getCode39Character, 42},
-    {"Code128A::getCode128ACharacter", &Code128A::getCode128ACharacter, 106},
-    {"Code128B::getCode128BCharacter", &Code128B::getCode128BCharacter, 106},
-    {"Code128C::getCode128CCharacter", &Code128C::getCode128CCharacter, 106},
-    {"Code128Auto::getCode128ABCharacter", &Code128Auto::getCode128ABCharacter, 106},
-    {"Code128Auto::getCode128CCharacter", &Code128Auto::getCode128CCharacter, 106},
-    {"UCCEAN::getCode128ABCharacter", &UCCEAN::getCode128ABCharacter, 106},
-    {"UCCEAN::getCode128CCharacter", &UCCEAN::getCode128CCharacter, 106},
-    {"UPCA::getCodeUPCACharacter", &UPCA::getCodeUPCACharacter, 9},
-    {"EAN13::getCodeUPCACharacter", &EAN13::getCodeUPCACharacter, 9},
-    {"EAN8::getCodeUPCACharacter", &EAN8::getCodeUPCACharacter, 9},
-    {"UPCE::getCodeUPCECharacter", &UPCE::getCodeUPCECharacter, 9},
-    {"I2of5::getI2of5Character", &I2of5::getI2of5Character, 99},
-    {"POSTNET::getPOSTNETCharacter", &POSTNET::getPOSTNETCharacter, 9},
+    {"Code39::getCode39Character", &Code39::getCode39Character, CODE39_TABLE},
+    {"Code39ASCII::getCode39Character", &Code39ASCII::getCode39Character, CODE39_TABLE},
+    {"Code128A::getCode128ACharacter", &Code128A::getCode128ACharacter, CODE128_FONT},
+    {"Code128B::getCode128BCharacter", &Code128B::getCode128BCharacter, CODE128_FONT},
+    {"Code128C::getCode128CCharacter", &Code128C::getCode128CCharacter, CODE128_FONT},
+    {"Code128Auto::getCode128ABCharacter", &Code128Auto::getCode128ABCharacter, CODE128_FONT},
+    {"Code128Auto::getCode128CCharacter", &Code128Auto::getCode128CCharacter, CODE128_FONT},
+    {"UCCEAN::getCode128ABCharacter", &UCCEAN::getCode128ABCharacter, CODE128_FONT},
+    {"UCCEAN::getCode128CCharacter", &UCCEAN::getCode128CCharacter, CODE128_FONT},
+    {"UPCA::getCodeUPCACharacter", &UPCA::getCodeUPCACharacter, DIGITS},
+    {"EAN13::getCodeUPCACharacter", &EAN13::getCodeUPCACharacter, DIGITS},
+    {"EAN8::getCodeUPCACharacter", &EAN8::getCodeUPCACharacter, DIGITS},
+    {"UPCE::getCodeUPCECharacter", &UPCE::getCodeUPCECharacter, DIGITS},
+    {"I2of5::getI2of5Character", &I2of5::getI2of5Character, I2OF5_FONT},
+    {"POSTNET::getPOSTNETCharacter", &POSTNET::getPOSTNETCharacter, DIGITS},
 };
 
-TEST(LookupBoundsTest, CharacterLookupsGiveTheEmptyTextOutsideTheirTables)
+TEST(LookupBoundsTest, CharacterLookupsAnswerTheirTableAndTheEmptyTextOutsideIt)
 {
     for (const TextLookup& l : TEXT_LOOKUPS) {
         SCOPED_TRACE(l.name);
-        for (const int value : argumentsAround(0, l.last)) {
-            SCOPED_TRACE(value);
-            const bool inTable = value >= 0 && value <= l.last;
-            EXPECT_EQ(l.lookup(value).size(), inTable ? 1u : 0u) << Show(l.lookup(value));
+        for (std::size_t value = 0; value < l.table.size(); ++value) {
+            EXPECT_EQ(Show(l.lookup(static_cast<int>(value))), Show(l.table.substr(value, 1))) << value;
+        }
+        for (const int outside : {INT_MIN, -1, static_cast<int>(l.table.size()), INT_MAX}) {
+            EXPECT_EQ(Show(l.lookup(outside)), "") << outside;
         }
     }
 }
 
 TEST(LookupBoundsTest, CodeLookupsGiveMinusOneOutsideTheirTables)
 {
-    struct CodeLookup
+    // Code 93: the 43 characters of Code 39, then the shifts ($), (%), (/) and (+) at the font codes
+    // 0xC1-0xC4.
+    for (std::size_t value = 0; value < CODE39_TABLE.size(); ++value) {
+        EXPECT_EQ(Code93::getCode93Character(static_cast<int>(value)), CODE39_TABLE[value]) << value;
+    }
+    struct Row
     {
-        const char* name;
-        int (*lookup)(int);
-        int first;
-        int last;
-        int firstAnswer;
-        int lastAnswer;
+        int argument;
+        int answer;
     };
-    constexpr CodeLookup LOOKUPS[] = {
-        {"Code93::getCode93Character", &Code93::getCode93Character, 0, 46, u'0', Code93::SHIFT_PLUS},
-        {"POSTNET::getPOSTNETValue", &POSTNET::getPOSTNETValue, u'0', u'9', 0, 9},
-    };
-    for (const CodeLookup& l : LOOKUPS) {
-        SCOPED_TRACE(l.name);
-        for (const int value : argumentsAround(l.first, l.last)) {
-            SCOPED_TRACE(value);
-            const int expected = value == l.first ? l.firstAnswer : value == l.last ? l.lastAnswer : -1;
-            EXPECT_EQ(l.lookup(value), expected);
-        }
+    constexpr Row CODE93[] = {{INT_MIN, -1}, {-1, -1},   {43, 0xC1}, {44, 0xC2},
+                              {45, 0xC3},    {46, 0xC4}, {47, -1},   {INT_MAX, -1}};
+    for (const Row& r : CODE93) {
+        EXPECT_EQ(Code93::getCode93Character(r.argument), r.answer) << r.argument;
+    }
+    constexpr Row POSTNET_VALUES[] = {{INT_MIN, -1}, {u'/', -1}, {u'0', 0}, {u'5', 5},
+                                      {u'9', 9},     {u':', -1}, {0, -1},   {INT_MAX, -1}};
+    for (const Row& r : POSTNET_VALUES) {
+        EXPECT_EQ(POSTNET::getPOSTNETValue(r.argument), r.answer) << r.argument;
     }
 }
 
 TEST(LookupBoundsTest, UnitsWithoutAValueAreSkippedNotLookedUp)
 {
     // Each text of units a table has no entry for answers as the same text with those units taken out.
+    // The check characters were worked out by hand; zint gives the same Code 39 and Code 93 checks.
     constexpr std::u16string_view JUNK = u"\u0080\u00C9\u0663\uFF10\xD800\uFFFF";
     const std::u16string ascii = u"Ab1\t%";
     const std::u16string code39 = u"AB1 %";
@@ -108,13 +119,18 @@ TEST(LookupBoundsTest, UnitsWithoutAValueAreSkippedNotLookedUp)
 
     EXPECT_EQ(Code39ASCII::getCode39MappedString(withJunk), u"A+B1$I/E");
     EXPECT_EQ(Code39ASCII::getCode39MappedString(std::u16string(JUNK)), u"");
-    EXPECT_EQ(Code39::generateCheckDigit(code39WithJunk), Code39::generateCheckDigit(u"B1 %"));
+    EXPECT_EQ(Code39::generateCheckDigit(code39WithJunk), u"6"); // B1 %: 11 + 1 + 38 + 42 = 92 = 2 x 43 + 6
     EXPECT_EQ(Code39::generateCheckDigit(std::u16string(JUNK)), u"0");
-    EXPECT_EQ(Show(Code93().generateCheckDigit(withJunk)), Show(Code93().generateCheckDigit(ascii)));
-    EXPECT_EQ(Show(Code128A::generateCheckDigit(withJunk + u"a")),
-              Show(Code128A::generateCheckDigit(u"A1\t%")));
-    EXPECT_EQ(Show(Code128B::generateCheckDigit(withJunk)), Show(Code128B::generateCheckDigit(u"Ab1%")));
     EXPECT_EQ(Code39::generateCheckDigit(code39), u"G"); // 10 + 11 + 1 + 38 + 42 = 102 = 2 x 43 + 16
+    // Code 93 reads A (+)B 1 ($)I %: C = 1, K = 32 (W).
+    EXPECT_EQ(Show(Code93().generateCheckDigit(withJunk)), "1 W");
+    EXPECT_EQ(Show(Code93().generateCheckDigit(ascii)), "1 W");
+    // Set A keeps A 1 HT %: 103 + 33 + 2 x 17 + 3 x 73 + 4 x 5 = 409, check 100 (U+00CB).
+    EXPECT_EQ(Show(Code128A::generateCheckDigit(withJunk + u"a")), "U+00CB");
+    EXPECT_EQ(Show(Code128A::generateCheckDigit(u"A1\t%")), "U+00CB");
+    // Set B keeps A b 1 %: 104 + 33 + 2 x 66 + 3 x 17 + 4 x 5 = 340, check 31 (?).
+    EXPECT_EQ(Show(Code128B::generateCheckDigit(withJunk)), "?");
+    EXPECT_EQ(Show(Code128B::generateCheckDigit(u"Ab1%")), "?");
 }
 
 TEST(LookupBoundsTest, SetCRunOutsideTheTextAppendsNothing)

@@ -6,9 +6,11 @@
 
 #include "DecoderCases.h"
 #include "EmittedCharacters.h"
+#include "Encoders.h"
 #include "MacRoman.h"
 #include "Patterns.h"
 #include "TestSupport.h"
+#include "WalkingData.h"
 #include "ZXingReading.h"
 #include "orvane/Symbology.h"
 
@@ -257,7 +259,7 @@ TEST(FontDecodeTest, SymbolsSetInTheFontsDecodeAtTheDefaultSize)
         const orvane::Symbology* row = orvane::findSymbology(symbology.symbology);
         ASSERT_NE(row, nullptr) << Show(symbology.symbology);
         for (const DecoderCase& c : symbology.cases) {
-            const orvane::EncodeResult result = row->encode(c.data, c.flags);
+            const orvane::EncodeResult result = orvane::detail::encodeWith(row->id, c.data, c.flags);
             const std::u16string_view family = orvane::fontFamilyFor(*row, c.flags);
             const QImage image = setInFont(family, row->fontSize, result.encoded);
             const Reading reading = decode(image, symbology.hints);
@@ -272,45 +274,11 @@ TEST(FontDecodeTest, SymbolsSetInTheFontsDecodeAtTheDefaultSize)
     }
 }
 
-/// Data that drives the encoders through their character sets: samples, every ASCII unit alone and
-/// together, every digit pair, element strings, units to drop and seeded random texts.
-std::vector<std::u16string> variedData()
-{
-    std::vector<std::u16string> data = {u"",
-                                        u"12345678",
-                                        u"A123456A",
-                                        u"(10)123456",
-                                        u"(01)1234567890123(10)ABC",
-                                        u"(10)12345(21)67",
-                                        u"12401234567898",
-                                        std::u16string(300, u'7'),
-                                        range(0, 0x7F),
-                                        allPairs(),
-                                        u"A\u00C9\u0663\uFF10\xD800\u007FB"};
-    for (char16_t c = 0; c < 0x80; ++c) {
-        data.emplace_back(1, c);
-    }
-    for (const std::u16string& text : randomTexts(8, 400, 0, 0x7F, 24)) {
-        data.push_back(text);
-    }
-    for (const std::u16string& text : randomTexts(9, 200, u'0', u'9', 24)) {
-        data.push_back(text);
-    }
-    for (int prefix = 0; prefix < 10; ++prefix) { // EAN-13 first digits and UPC-E number systems
-        for (const std::u16string& text :
-             randomTexts(10 + static_cast<unsigned>(prefix), 20, u'0', u'9', 12)) {
-            data.push_back(static_cast<char16_t>(u'0' + prefix) + text);
-            data.push_back(u"0" + text.substr(0, 5) + static_cast<char16_t>(u'0' + prefix));
-        }
-    }
-    return data;
-}
-
 TEST(FontDecodeTest, EachFontCoversExactlyWhatTheEncodersEmit)
 {
     // Every character the encoders and the add-ons emit for a family is in its font, and the font has no
     // other.
-    orvane::fonts::Emitted emitted = orvane::fonts::emittedCharacters(variedData());
+    orvane::fonts::Emitted emitted = orvane::fonts::emittedCharacters(orvane::test::walkingData(8, 1));
     for (const orvane::patterns::Family& family : orvane::patterns::families()) {
         const QRawFont font(fontPath(family.name), 100);
         ASSERT_TRUE(font.isValid()) << fontPath(family.name).toStdString();

@@ -1,11 +1,10 @@
 // Copy from the real window: the clipboard names the family Qt resolved, as other programs know it.
 // (The test main() lives in MainWindowTest.cpp.)
-#include "MainWindow.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -14,24 +13,13 @@
 
 namespace {
 
-class ClipboardTest : public ::testing::Test
+class ClipboardTest : public orvane::test::WindowFixture
 {
 protected:
-    MainWindow window;
-
-    ClipboardTest()
-    {
-        window.controller().awakeFromNib();
-        window.show();
-    }
-
     /// The user types a family into the font box, presses Enter, then Copy.
     void copyIn(const QString& family)
     {
-        window.fontBox()->lineEdit()->setFocus(Qt::MouseFocusReason); // as a user's click gives it
-        window.fontBox()->lineEdit()->selectAll();
-        QTest::keyClicks(window.fontBox()->lineEdit(), family);
-        QTest::keyClick(window.fontBox()->lineEdit(), Qt::Key_Return);
+        typeAndEnter(window.fontBox(), family);
         QTest::mouseClick(window.copyButton(), Qt::LeftButton);
     }
 };

@@ -1,7 +1,7 @@
 // Data longer than the window's data field holds: a paste or --data is cut to the field's limit, and the
 // window says so under the field; the barcode is the one of the text the field shows. (The test main()
 // lives in MainWindowTest.cpp.)
-#include "MainWindow.h"
+#include "WindowFixture.h"
 #include "orvane/Encode.h"
 
 #include <QApplication>
@@ -31,25 +31,9 @@ QString largeText()
     return text;
 }
 
-class LargePasteTest : public ::testing::Test
+class LargePasteTest : public orvane::test::WindowFixture
 {
 protected:
-    MainWindow window;
-
-    LargePasteTest()
-    {
-        window.controller().awakeFromNib();
-        window.show();
-    }
-
-    void pick(const QString& symbology)
-    {
-        const int index = window.symbologyBox()->findText(symbology);
-        ASSERT_GE(index, 0);
-        window.symbologyBox()->setCurrentIndex(index);
-        emit window.symbologyBox()->activated(index);
-    }
-
     /// The user puts `text` on the clipboard, pastes it over the data field and presses Enter.
     void pasteAndEnter(const QString& text)
     {

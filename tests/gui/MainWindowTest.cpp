@@ -1,5 +1,5 @@
 // The real window on Qt widgets, driven offscreen through the signals user input emits.
-#include "MainWindow.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,36 +16,8 @@
 
 namespace {
 
-class MainWindowTest : public ::testing::Test
-{
-protected:
-    MainWindow window;
-
-    MainWindowTest()
-    {
-        window.controller().awakeFromNib();
-        window.show();
-    }
-
-    /// The user picks an entry from a combo box's list.
-    static void pick(QComboBox* box, const QString& text)
-    {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-
-    /// The user clicks into an editable combo box's field, types and presses Enter: the field has focus,
-    /// as it has when a user types (an auto-completer acts only then).
-    static void typeAndEnter(QComboBox* box, const QString& text)
-    {
-        box->lineEdit()->setFocus(Qt::MouseFocusReason);
-        box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), text);
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-    }
-};
+class MainWindowTest : public orvane::test::WindowFixture
+{};
 
 TEST_F(MainWindowTest, StartsReadyToEncodeCode39)
 {

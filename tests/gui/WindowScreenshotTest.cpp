@@ -4,7 +4,7 @@
 // (The test main() lives in MainWindowTest.cpp.)
 #define ZX_USE_UTF8 1
 #include "BarcodePreview.h"
-#include "MainWindow.h"
+#include "WindowFixture.h"
 #include "render/ZXingReading.h"
 
 #include <QAction>
@@ -25,27 +25,10 @@ namespace {
 using orvane::test::decode;
 using orvane::test::hintsFor;
 
-class WindowScreenshotTest : public ::testing::Test
+class WindowScreenshotTest : public orvane::test::WindowFixture
 {
 protected:
-    MainWindow window;
-
-    WindowScreenshotTest()
-    {
-        window.controller().awakeFromNib();
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
-    /// The user picks a symbology (its sample data follow) and presses Encode.
-    void encodeSample(const QString& name)
-    {
-        const int index = window.symbologyBox()->findText(name);
-        ASSERT_GE(index, 0) << name.toStdString();
-        window.symbologyBox()->setCurrentIndex(index);
-        emit window.symbologyBox()->activated(index);
-        QTest::mouseClick(window.encodeButton(), Qt::LeftButton);
-    }
+    WindowScreenshotTest() { EXPECT_TRUE(QTest::qWaitForWindowExposed(&window)); }
 };
 
 // What a reader finds in each sample datum's symbol, worked out from the data: the digit-only

@@ -5,7 +5,7 @@
 #include "BarcodePreview.h"
 #include "ExportDialog.h"
 #include "HelpPages.h"
-#include "MainWindow.h"
+#include "WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,44 +33,13 @@
 
 namespace {
 
-class WorkbenchTest : public ::testing::Test
+class WorkbenchTest : public orvane::test::WindowFixture
 {
 protected:
-    MainWindow window;
-
     WorkbenchTest()
     {
-        window.controller().awakeFromNib();
-        window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    void pick(const QString& name)
-    {
-        const int index = window.symbologyBox()->findText(name);
-        ASSERT_GE(index, 0) << name.toStdString();
-        window.symbologyBox()->setCurrentIndex(index);
-        emit window.symbologyBox()->activated(index);
-    }
-
-    /// The user picks a symbology, types data and presses Encode.
-    void encode(const QString& name, const QString& data)
-    {
-        pick(name);
-        window.dataEdit()->setFocus();
-        window.dataEdit()->selectAll();
-        QTest::keyClicks(window.dataEdit(), data);
-        QTest::keyClick(window.dataEdit(), Qt::Key_Return);
-    }
-
-    /// The user clicks into an editable combo box's field, types and presses Enter.
-    static void typeAndEnter(QComboBox* box, const QString& text)
-    {
-        box->lineEdit()->setFocus(Qt::MouseFocusReason);
-        box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), text);
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     }
 
     QString copied() const

@@ -2,6 +2,7 @@
 // with the flags the window would pass, and the UTF-8 and C interfaces give the same bytes.
 #include "orvane/Encode.h"
 #include "TestSupport.h"
+#include "WalkingData.h"
 #include "orvane/TextCodec.h"
 #include "orvane/orvane.h"
 
@@ -29,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -79,34 +79,10 @@ const Direct DIRECT[] = {
 };
 // clang-format on
 
-/// Data over every character class and around the length limits, plus seeded random ASCII.
-std::vector<std::u16string> someData()
-{
-    std::vector<std::u16string> data = {u"",
-                                        u"12345678",
-                                        u"5901234123457",
-                                        u"0-201-37962-7",
-                                        u"(01)09501101530008(17)991231(10)AB-123/4",
-                                        u"A123456B",
-                                        u"Hello World!",
-                                        std::u16string(300, u'9'),
-                                        u"\u00E9\u0663\uFF10 1"};
-    data.push_back(std::u16string(1, char16_t{0xD800}) + u"12"); // a lone surrogate
-    std::mt19937 rng(18);
-    for (int i = 0; i < 200; ++i) {
-        std::u16string text;
-        for (int n = static_cast<int>(rng() % 40); n > 0; --n) {
-            text += static_cast<char16_t>(i % 2 == 0 ? u'0' + rng() % 10 : rng() % 0x80);
-        }
-        data.push_back(text);
-    }
-    return data;
-}
-
 TEST(EncodeTest, EverySymbologyReachesItsEncoderWithTheWindowsFlags)
 {
     ASSERT_EQ(std::size(DIRECT), orvane::symbologies().size());
-    const std::vector<std::u16string> data = someData();
+    const std::vector<std::u16string> data = orvane::test::walkingData(18, 1);
     for (const Direct& direct : DIRECT) {
         const orvane::Symbology* row = orvane::findSymbology(direct.name);
         ASSERT_NE(row, nullptr) << Show(direct.name);

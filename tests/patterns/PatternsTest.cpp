@@ -1,11 +1,12 @@
 #include "Patterns.h"
+#include "Encoders.h"
 #include "TestSupport.h"
+#include "WalkingData.h"
 #include "orvane/Symbology.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,49 +19,9 @@ using orvane::test::Show;
 
 namespace {
 
-/// Data that drives every encoder through its character set: samples, limits, every ASCII unit alone
-/// and together, every digit pair, element strings, and seeded random texts with units to drop.
-std::vector<std::u16string> variedData()
-{
-    std::vector<std::u16string> data = {u"",
-                                        u"12345678",
-                                        u"A123456A",
-                                        u"(10)123456",
-                                        u"(01)1234567890123(10)ABC",
-                                        u"(10)12345(21)67",
-                                        u"(10)123()",
-                                        u"12401234567898",
-                                        u"A1-2.3$4/5+6:7D",
-                                        std::u16string(300, u'7'),
-                                        std::u16string(300, u'z'),
-                                        u"A\u00C9\u0141\u0663\uFF10\xD800\u007FB"};
-    std::u16string all;
-    for (char16_t c = 0; c < 0x80; ++c) {
-        data.emplace_back(1, c);
-        all += c;
-    }
-    data.push_back(all);
-    std::u16string pairs;
-    for (int v = 0; v < 100; ++v) {
-        pairs += static_cast<char16_t>(u'0' + v / 10);
-        pairs += static_cast<char16_t>(u'0' + v % 10);
-    }
-    data.push_back(pairs);
-    std::mt19937 rng(7);
-    for (int i = 0; i < 600; ++i) {
-        std::u16string text;
-        const bool digits = i % 2 == 0;
-        for (int n = static_cast<int>(rng() % 24); n > 0; --n) {
-            text += digits ? static_cast<char16_t>(u'0' + rng() % 10) : static_cast<char16_t>(rng() % 0x84);
-        }
-        data.push_back(text);
-    }
-    return data;
-}
-
 TEST(PatternsTest, EveryCharacterTheEncodersEmitHasAPattern)
 {
-    const std::vector<std::u16string> data = variedData();
+    const std::vector<std::u16string> data = orvane::test::walkingData(7, 1);
     for (const orvane::Symbology& row : orvane::symbologies()) {
         for (int checkDigit : {0, 1}) {
             for (int extended : {0, 1}) {
@@ -69,7 +30,8 @@ TEST(PatternsTest, EveryCharacterTheEncodersEmitHasAPattern)
                     const std::u16string_view family = orvane::fontFamilyFor(row, flags);
                     ASSERT_NE(orvane::patterns::findFamily(family), nullptr) << Show(family);
                     for (const std::u16string& datum : data) {
-                        const std::u16string encoded = row.encode(datum, flags).encoded;
+                        const std::u16string encoded =
+                            orvane::detail::encodeWith(row.id, datum, flags).encoded;
                         for (char16_t c : encoded) {
                             ASSERT_NE(orvane::patterns::glyphFor(family, c), nullptr)
                                 << Show(row.name) << " data " << Show(datum) << " flags " << checkDigit

@@ -4,6 +4,7 @@
 #define ZX_USE_UTF8 1
 
 #include "DecoderCases.h"
+#include "Encoders.h"
 #include "Render.h"
 #include "TestSupport.h"
 #include "ZXingReading.h"
@@ -46,7 +47,7 @@ Drawn draw(std::u16string_view symbology, const std::u16string& data, const orva
     if (row == nullptr) {
         return d;
     }
-    const orvane::EncodeResult result = row->encode(data, flags);
+    const orvane::EncodeResult result = orvane::detail::encodeWith(row->id, data, flags);
     d.encoded = result.encoded;
     d.humanText = result.humanText;
     d.family = std::u16string(orvane::fontFamilyFor(*row, flags));

@@ -1,5 +1,6 @@
 // The advisor runs on every encode, the batch path too: on valid, complete input it must cost no
 // allocation beyond the encoder's own. Counted by replacing the global operator new in this binary.
+#include "Encoders.h"
 #include "TestSupport.h"
 #include "orvane/Encode.h"
 
@@ -70,7 +71,8 @@ TEST(AdvisorCost, CleanInputAllocatesNothingBeyondTheEncoder)
         ASSERT_NE(row, nullptr);
         const std::u16string data(c.data);
         const orvane::EncodeFlags flags = orvane::flagsFor(*row, orvane::Options{});
-        const long encoderOnly = countAllocations([&] { (void)row->encode(data, flags); });
+        const long encoderOnly =
+            countAllocations([&] { (void)orvane::detail::encodeWith(row->id, data, flags); });
         long withAdvice = 0;
         const long total = countAllocations([&] {
             const orvane::Result result = orvane::encode(*row, data);

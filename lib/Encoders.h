@@ -1,0 +1,15 @@
+#pragma once
+
+#include "orvane/Symbology.h"
+
+#include <string>
+
+// The encoder call of each symbology: a fresh encoder object, its call with the flags, and what it
+// gives. Inside the library only; the public entry point is orvane::encode.
+namespace orvane::detail {
+
+/// The encoded string and humanText of `data` in symbology `id`, as its encoder class gives them,
+/// without advice.
+EncodeResult encodeWith(SymbologyId id, const std::u16string& data, const EncodeFlags& flags);
+
+} // namespace orvane::detail
