@@ -2,6 +2,7 @@
 // library's UTF-16 and back, maps the Python keyword options onto orvane::Options, and leaves every
 // decision about the data to the library.
 
+#include "Encoders.h"
 #include "FastEncode.h"
 #include "orvane/Encode.h"
 #include "orvane/Symbology.h"
@@ -408,7 +409,7 @@ void encodeRun(PyObject* const* items, std::size_t count, const orvane::Symbolog
             units.clear();
             appendUnits(text, units, limit);
             // An add-on is the library's work; without one the encoder alone gives the same string.
-            encoded = options.addOn.empty() ? row.encode(units, flags).encoded
+            encoded = options.addOn.empty() ? orvane::detail::encodeWith(row.id, units, flags).encoded
                                             : orvane::encode(row, units, options).encoded;
             if (std::any_of(encoded.begin(), encoded.end(), isSurrogate)) {
                 run.others.push_back(encoded);
