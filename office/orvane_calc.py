@@ -142,12 +142,16 @@ class _Library:
 
     def unknown_symbology(self, symbology):
         """The message for a symbology name the library does not know."""
-        message = f'unknown symbology "{symbology}"'
+        guess = ""
         if self.did_you_mean is not None:
             buffer = ctypes.create_string_buffer(512)
             if self.did_you_mean(symbology.encode("utf-8", "surrogatepass"), buffer, len(buffer)) > 0:
-                message += "; " + buffer.value.decode("utf-8", "replace")
-        return message + "; the symbologies are: " + ", ".join(self.symbologies)
+                guess = buffer.value.decode("utf-8", "replace")
+        # As orvane-cli says it: the question, then the list.
+        names = ", ".join(self.symbologies)
+        if guess:
+            return f'unknown symbology "{symbology}"; {guess} The symbologies are: {names}'
+        return f'unknown symbology "{symbology}"; the symbologies are: {names}'
 
     def _text(self, getter, result):
         length = ctypes.c_size_t(0)

@@ -148,10 +148,9 @@ const orvane::Symbology& rowOf(const py::handle& symbology)
     std::string message = "unknown symbology " + py::repr(symbology).cast<std::string>();
     std::string utf8Name;
     orvane::appendUtf8(utf8Name, name);
-    if (const std::string guess = orvane::didYouMean(utf8Name); !guess.empty()) {
-        message += "; " + guess;
-    }
-    message += "; the symbologies are: ";
+    // As orvane-cli says it: the question, then the list.
+    const std::string guess = orvane::didYouMean(utf8Name);
+    message += guess.empty() ? "; the symbologies are: " : "; " + guess + " The symbologies are: ";
     bool first = true;
     for (const orvane::Symbology& row : orvane::symbologies()) {
         message += first ? "" : ", ";
