@@ -3,7 +3,8 @@
 # A thin binding: it converts Calc's arguments, calls liborvane's C interface (the liborvane.so that
 # ships beside this file in the extension) through ctypes, and hands the texts back. Every decision
 # about the data is the library's, so a cell gives what `orvane-cli encode` prints for the same data.
-# An unknown symbology or option raises IllegalArgumentException, which Calc shows as an error value.
+# A wrong argument (an unknown symbology or option, a number that is not a whole number Calc holds
+# exactly) gives an error value in ORVANE and ORVANE.TEXT, and says what is wrong in ORVANE.ADVICE.
 import ctypes
 import os
 
@@ -35,7 +36,8 @@ FUNCTIONS = {
         "ORVANE.ADVICE",
         "encode",
         "What encoding did to the data and the add-on (characters dropped, data cut, check digit replaced, "
-        'add-on completed), messages joined by "; "; empty when both were taken as they are.',
+        'add-on completed), messages joined by "; "; empty when both were taken as they are. For a wrong '
+        'argument, where ORVANE gives an error value, the reason: "Error: unknown symbology ...".',
     ),
     "orvaneIsbn": (
         "ORVANE.ISBN",
@@ -52,7 +54,11 @@ ARGUMENTS = {
             "symbology",
             'The symbology, as orvane-cli list names it: "Code 128 Auto", "EAN 13", "UCCEAN (GS1 128)", ...',
         ),
-        ("data", "The data to encode."),
+        (
+            "data",
+            "The data to encode: text, or a whole number up to 9007199254740992, taken as its digits (longer "
+            "numbers lose digits in Calc: enter them as text). An empty cell, which Calc passes as 0, is no data.",
+        ),
         ("check_digit", "Optional. TRUE adds the check digit; a symbology that fixes it keeps its own state."),
         ("extended", "Optional. TRUE sets UPC/EAN in the extended style, human-readable digits in the font."),
         ("bearer", 'Optional. ITF 14 bearer bars: "top-bottom" (the default) or "rectangle".'),
@@ -82,6 +88,17 @@ BEARERS = {"top-bottom": 0, "rectangle": BEARER_RECTANGLE}
 # ORVANE.ISBN's modes, as orvane-cli encode --isbn names them.
 ISBN_MODES = {"isbn": 8, "isbn13": 16, "issn": 32}
 DEFAULT_ISBN_MODE = "isbn13"
+# Every whole number up to this one is a double of its own, so a Calc number up to it is exactly the
+# number typed; above it, digits are lost.
+EXACT_WHOLE = 2**53
+
+
+class ArgumentError(Exception):
+    """A wrong argument: an error value in ORVANE and ORVANE.TEXT, its message in ORVANE.ADVICE."""
+
+    def __init__(self, message, position):
+        super().__init__(message)
+        self.position = position
 
 
 class _Library:
@@ -94,6 +111,8 @@ class _Library:
         lib.orvane_encode_with_addon.argtypes = (
             ctypes.c_char_p, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint, ctypes.c_char_p, ctypes.c_size_t
         )
+        lib.orvane_encode.restype = ctypes.c_void_p
+        lib.orvane_encode.argtypes = (ctypes.c_char_p, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint)
         lib.orvane_result_isbn_text.restype = ctypes.c_char_p
         lib.orvane_result_isbn_text.argtypes = (ctypes.c_void_p,)
         for name in ("orvane_result_encoded", "orvane_result_human_text"):
@@ -110,9 +129,29 @@ class _Library:
         lib.orvane_symbology_name.restype = ctypes.c_char_p
         lib.orvane_symbology_name.argtypes = (ctypes.c_size_t,)
         self.lib = lib
-        self.symbologies = frozenset(
+        self.symbologies = [
             lib.orvane_symbology_name(i).decode("utf-8") for i in range(lib.orvane_symbology_count())
-        )
+        ]
+        # "did you mean ..." for a name the library does not know, where the library offers it:
+        # orvane_did_you_mean(name, buffer, size) writes the text (empty when no name is close) as
+        # snprintf does and returns its length.
+        self.did_you_mean = getattr(lib, "orvane_did_you_mean", None)
+        if self.did_you_mean is not None:
+            self.did_you_mean.restype = ctypes.c_size_t
+            self.did_you_mean.argtypes = (ctypes.c_char_p, ctypes.c_char_p, ctypes.c_size_t)
+
+    def unknown_symbology(self, symbology):
+        """The message for a symbology name the library does not know."""
+        guess = ""
+        if self.did_you_mean is not None:
+            buffer = ctypes.create_string_buffer(512)
+            if self.did_you_mean(symbology.encode("utf-8", "surrogatepass"), buffer, len(buffer)) > 0:
+                guess = buffer.value.decode("utf-8", "replace")
+        # As orvane-cli says it: the question, then the list.
+        names = ", ".join(self.symbologies)
+        if guess:
+            return f'unknown symbology "{symbology}"; {guess} The symbologies are: {names}'
+        return f'unknown symbology "{symbology}"; the symbologies are: {names}'
 
     def _text(self, getter, result):
         length = ctypes.c_size_t(0)
@@ -120,14 +159,22 @@ class _Library:
         return ctypes.string_at(pointer, length.value).decode("utf-8")
 
     def encode(self, symbology, data, options, addon=""):
-        """The encoded string, the human-readable text, the diagnostics' messages and the ISBN text."""
+        """The encoded string, the human-readable text, the diagnostics' messages and the ISBN text; an
+        ArgumentError for a symbology name the library does not know (it takes the names people type,
+        as orvane-cli does)."""
         raw = data.encode("utf-8", "surrogatepass")
         raw_addon = addon.encode("utf-8", "surrogatepass")
         result = self.lib.orvane_encode_with_addon(
-            symbology.encode("utf-8"), raw, len(raw), options, raw_addon, len(raw_addon)
+            symbology.encode("utf-8", "surrogatepass"), raw, len(raw), options, raw_addon, len(raw_addon)
         )
         if not result:
-            raise MemoryError("liborvane gave no result")
+            # No result: an unknown name, or memory ran out, which an empty datum in a symbology the
+            # library knows tells apart.
+            known = self.lib.orvane_encode(self.symbologies[0].encode("utf-8"), b"", 0, 0)
+            if not known:
+                raise MemoryError("liborvane gave no result")
+            self.lib.orvane_result_free(known)
+            raise ArgumentError(self.unknown_symbology(symbology), 0)
         try:
             lib = self.lib
             messages = [
@@ -154,23 +201,23 @@ def _load():
     return _library
 
 
-def _single(value):
-    """A one-cell range arrives as a 1x1 array; anything larger is not one option."""
+def _single(value, name, position):
+    """A one-cell range arrives as a 1x1 array (an empty cell in it as None); a larger one is wrong."""
     if isinstance(value, tuple):
         if len(value) == 1 and isinstance(value[0], tuple) and len(value[0]) == 1:
             return value[0][0]
-        raise IllegalArgumentException("an option takes one cell, not a range", None, 0)
+        raise ArgumentError(f"{name} takes one cell, not a range", position)
     return value
 
 
 def _flag(value, name, position):
     """An omitted argument or an empty cell is off; a logical or a number is on when not zero."""
-    value = _single(value)
+    value = _single(value, name, position)
     if value is None or value == "":
         return False
     if isinstance(value, (bool, int, float)):
         return value != 0
-    raise IllegalArgumentException(f"{name} takes TRUE or FALSE, not {value!r}", None, position)
+    raise ArgumentError(f"{name} takes TRUE or FALSE, not {value!r}", position)
 
 
 def _empty(value):
@@ -178,17 +225,45 @@ def _empty(value):
     return value is None or value == "" or (isinstance(value, float) and value == 0)
 
 
+def _whole_number(value, name, position):
+    """The digits of a Calc number that is exactly a whole number, never the rounded "1.2E+019" that Calc
+    would show."""
+    # The number as Calc shows it, with 15 significant digits.
+    if not value.is_integer():
+        raise ArgumentError(f"{name} is the number {value:.15G}, which is not whole: enter it as text", position)
+    if abs(value) > EXACT_WHOLE:
+        raise ArgumentError(
+            f"{name} is the number {value:.15G}, beyond {EXACT_WHOLE}, above which Calc keeps only about 15 "
+            "digits: enter it as text",
+            position,
+        )
+    return str(int(value))
+
+
+def _data(value, position=1):
+    """The data as text: a text as it is, a whole number as its digits. An empty cell, which Calc passes
+    as the number 0, is no data."""
+    value = _single(value, "data", position)
+    if _empty(value):
+        return ""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, float):
+        return _whole_number(value, "data", position)
+    raise ArgumentError(f"data takes text or a number, not {value!r}", position)
+
+
 def _addon(value, position):
     """The add-on's digits as text: a text as it is (the library says what it leaves out of it), a
     whole number as its digits, so that 51995 in a number cell is the add-on 51995."""
-    value = _single(value)
+    value = _single(value, "addon", position)
     if _empty(value):
         return ""
     if isinstance(value, str):
         return value
     if isinstance(value, float) and value > 0 and value.is_integer():
-        return str(int(value))
-    raise IllegalArgumentException(f'addon takes digits such as "51995", not {value!r}', None, position)
+        return _whole_number(value, "addon", position)
+    raise ArgumentError(f'addon takes digits such as "51995", not {value!r}', position)
 
 
 class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, XLocalizable):
@@ -197,38 +272,50 @@ class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, 
         self.locale = uno.createUnoStruct("com.sun.star.lang.Locale")
 
     def _encode(self, symbology, data, check_digit, extended, bearer, addon):
-        library = _load()
-        if symbology not in library.symbologies:
-            raise IllegalArgumentException(f"unknown symbology {symbology!r}", self, 0)
+        """What the library gives for the arguments; an ArgumentError for a wrong one."""
         options = 0
         if _flag(check_digit, "check_digit", 2):
             options |= CHECK_DIGIT
         if _flag(extended, "extended", 3):
             options |= EXTENDED
-        bearer = _single(bearer)
+        bearer = _single(bearer, "bearer", 4)
         if not _empty(bearer):
             if not isinstance(bearer, str) or bearer not in BEARERS:
-                raise IllegalArgumentException(f'bearer takes "top-bottom" or "rectangle", not {bearer!r}', self, 4)
+                raise ArgumentError(f'bearer takes "top-bottom" or "rectangle", not {bearer!r}', 4)
             options |= BEARERS[bearer]
-        return library.encode(symbology, data, options, _addon(addon, 5))
+        return _load().encode(symbology, _data(data), options, _addon(addon, 5))
+
+    def _value(self, index, *arguments):
+        """Item `index` of _encode's answer, or an error value (IllegalArgumentException) for a wrong
+        argument."""
+        try:
+            return self._encode(*arguments)[index]
+        except ArgumentError as error:
+            raise IllegalArgumentException(str(error), self, error.position) from None
 
     # XFunctions
     def orvane(self, symbology, data, check_digit, extended, bearer, addon):
-        return self._encode(symbology, data, check_digit, extended, bearer, addon)[0]
+        return self._value(0, symbology, data, check_digit, extended, bearer, addon)
 
     def orvaneText(self, symbology, data, check_digit, extended, bearer, addon):
-        return self._encode(symbology, data, check_digit, extended, bearer, addon)[1]
+        return self._value(1, symbology, data, check_digit, extended, bearer, addon)
 
     def orvaneAdvice(self, symbology, data, check_digit, extended, bearer, addon):
-        return "; ".join(self._encode(symbology, data, check_digit, extended, bearer, addon)[2])
+        try:
+            return "; ".join(self._encode(symbology, data, check_digit, extended, bearer, addon)[2])
+        except ArgumentError as error:
+            return f"Error: {error}"
 
     def orvaneIsbn(self, data, mode):
-        mode = _single(mode)
-        if _empty(mode):
-            mode = DEFAULT_ISBN_MODE
-        if not isinstance(mode, str) or mode not in ISBN_MODES:
-            raise IllegalArgumentException(f'mode takes "isbn13", "isbn" or "issn", not {mode!r}', self, 1)
-        return _load().encode("EAN 13", data, ISBN_MODES[mode])[3]
+        try:
+            mode = _single(mode, "mode", 1)
+            if _empty(mode):
+                mode = DEFAULT_ISBN_MODE
+            if not isinstance(mode, str) or mode not in ISBN_MODES:
+                raise ArgumentError(f'mode takes "isbn13", "isbn" or "issn", not {mode!r}', 1)
+            return _load().encode("EAN 13", _data(data, 0), ISBN_MODES[mode])[3]
+        except ArgumentError as error:
+            raise IllegalArgumentException(str(error), self, error.position) from None
 
     # XAddIn ("Funtion" is the interface's own spelling)
     def getProgrammaticFuntionName(self, display_name):

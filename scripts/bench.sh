@@ -5,8 +5,8 @@
 # calls the command once per cell pays it, and of `orvane-cli list`; then batch throughput on the same
 # 1,000,000-row files. Code 128 rows are mixed-case text with digit runs; EAN-13 rows are 12 digits. zint,
 # cat and orvane-cli run alternately; the medians of the wall times give rows per second and the ratios.
-# Then the Python module's encode_many over the same rows (built into $BUILD_DIR/bench-python with the
-# README's install line, or ORVANE_PYTHON=/path/to/python that imports orvane), the window's feedback on
+# Then the Python module's encode_many over the same rows beside its floor (the module of $BUILD_DIR/python,
+# or ORVANE_PYTHON=/path/to/python that imports orvane), the window's feedback on
 # one 255-character datum (feedback_bench) and its cold start to first paint (offscreen and under Xvfb),
 # and the peak memory of a 1 GB stream of lines and a CSV stream under /usr/bin/time -v. --calc also times 10,000 ORVANE cells in headless LibreOffice Calc.
 set -euo pipefail
@@ -107,36 +107,38 @@ echo "$ROWS rows per file, median of $RUNS alternate runs each"
 bench "Code 128" 20 "Code 128 Auto" "$DIR/code128.txt"
 bench "EAN-13" 13 "EAN 13" "$DIR/ean13.txt"
 
-# encode_many over the same rows, against orvane-cli's batch time of the same file.
+# encode_many over the same rows, beside its floor, a list comprehension that makes as many new str
+# objects of about the same length, and orvane-cli's batch time of the same file. The module is the one
+# this build made ($BUILD_DIR/python), or ORVANE_PYTHON=/path/to/python that imports orvane.
 if ((PYTHON)); then
-    PY=${ORVANE_PYTHON:-}
-    if [[ -z $PY ]]; then
-        venv="$BUILD_DIR/bench-python"
-        if [[ ! -x $venv/.venv/bin/python ]] || ! "$venv/.venv/bin/python" -c 'import orvane' 2>/dev/null ||
-            [[ -n $(find python lib encoders patterns include -newer "$venv/.venv/bin/python" -name '*.[ch]*' -print -quit) ]]; then
-            mkdir -p "$venv"
-            (cd "$venv" && rm -rf .venv && /usr/bin/python3 -m venv --system-site-packages .venv &&
-                ORVANE_PYTHON_BUILD_DIR="$PWD/setup" .venv/bin/pip install -q --no-build-isolation "$OLDPWD/python") >&2
-        fi
-        PY="$venv/.venv/bin/python"
+    PY=(${ORVANE_PYTHON:-})
+    if ((${#PY[@]} == 0)); then
+        PY=(env "PYTHONPATH=$BUILD_DIR/python" /usr/bin/python3)
     fi
-    "$PY" - "$RUNS" "$DIR" <<'PY'
+    if ! "${PY[@]}" -c 'import orvane' 2>/dev/null; then
+        echo "encode_many: no orvane module ($BUILD_DIR/python is built with -DORVANE_BUILD_PYTHON=ON)"
+    else
+        "${PY[@]}" - "$RUNS" "$DIR" <<'PY'
 import statistics, sys, time
 import orvane
 runs, work = int(sys.argv[1]), sys.argv[2]
-for label, symbology, name in (("Code 128", "Code 128 Auto", "code128"), ("EAN-13", "EAN 13", "ean13")):
-    rows = open(f"{work}/{name}.txt", encoding="utf-8").read().splitlines()
+def median_time(make):
     times = []
     for _ in range(runs):
         start = time.perf_counter()
-        encoded = orvane.encode_many(symbology, rows)
+        made = make()
         times.append(time.perf_counter() - start)
-        del encoded
+        del made
+    return statistics.median(times)
+for label, symbology, name in (("Code 128", "Code 128 Auto", "code128"), ("EAN-13", "EAN 13", "ean13")):
+    rows = open(f"{work}/{name}.txt", encoding="utf-8").read().splitlines()
+    t = median_time(lambda: orvane.encode_many(symbology, rows))
+    floor = median_time(lambda: [r + "\u00d3" for r in rows])
     cli = float(open(f"{work}/{label}.seconds").read())
-    t = statistics.median(times)
-    print(f"encode_many, {label:9s} {len(rows)} rows {t:5.3f} s   orvane-cli {cli:5.3f} s   "
-          f"ratio {t / max(cli, 0.005):.2f}x (target <= 2x)")
+    print(f"encode_many, {label:9s} {len(rows)} rows {t:5.3f} s   floor [r + \"\u00d3\" for r in rows] {floor:5.3f} s"
+          f"   ratio {t / floor:.2f}x   orvane-cli {cli:5.3f} s")
 PY
+    fi
 fi
 
 # The window's feedback on one long datum: encode, advisor, GS1 rules and reading back.

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Builds the Python module into a fresh venv with the README's install line and runs its tests.
+# Installs the Python module into a fresh venv with the README's install line and tests what it installed.
 #
-#     scripts/python_test.sh [WORK_DIR]     (default: build/python)
+#     scripts/python_test.sh [--smoke] [WORK_DIR]     (default: build/python-install)
 #
-# Offline: Debian's /usr/bin/python3 with its setuptools and pybind11 (scripts/install-deps.sh). With
-# ORVANE_CLI set to an orvane-cli binary, the module is compared with it; the CTest test python.module
-# sets it to the build's own.
+# Offline: Debian's /usr/bin/python3 with its setuptools and pybind11 (scripts/install-deps.sh). pip builds
+# the module through python/setup.py, which runs this project's CMake for the library and the module
+# only, in WORK_DIR/setup/cmake; that folder is kept, so a second run compiles only what changed (and
+# ccache, when installed, serves what another build compiled). The pytest tests then run against the
+# installed module; --smoke leaves them out, for the CTest test python.install, which runs beside
+# python.module (the same tests against the build's own module). With ORVANE_CLI set to an orvane-cli
+# binary, the installed module is compared with it.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-WORK=${1:-$ROOT/build/python}
+SMOKE=0
+if [[ ${1:-} == --smoke ]]; then
+    SMOKE=1
+    shift
+fi
+WORK=${1:-$ROOT/build/python-install}
 mkdir -p "$WORK"
 WORK=$(cd "$WORK" && pwd)
 
@@ -16,13 +25,18 @@ WORK=$(cd "$WORK" && pwd)
 export ORVANE_PYTHON_BUILD_DIR=$WORK/setup
 rm -rf "$WORK/.venv"
 cd "$WORK"
-/usr/bin/python3 -m venv --system-site-packages .venv && .venv/bin/pip install --no-build-isolation "$ROOT/python"
+/usr/bin/python3 -m venv --system-site-packages .venv && .venv/bin/pip install -q --no-build-isolation "$ROOT/python"
 
 # Outside the source folder, so that `import orvane` finds the installed module, not python/orvane.
-.venv/bin/python -m pytest -q -p no:cacheprovider "$ROOT/python/tests"
+if ((!SMOKE)); then
+    .venv/bin/python -m pytest -q -p no:cacheprovider "$ROOT/python/tests"
+fi
 
-# The README's check, in a fresh interpreter.
-got=$(.venv/bin/python -c "import orvane; print(orvane.encode('EAN 13', '590123412345').encoded)")
+# The README's check, in a fresh interpreter, from the installed package.
+got=$(.venv/bin/python -c "
+import orvane
+assert orvane.__file__.startswith('$WORK/.venv/'), orvane.__file__
+print(orvane.encode('EAN 13', '590123412345').encoded)")
 if [[ -n ${ORVANE_CLI:-} ]]; then
     want=$("$ORVANE_CLI" encode -s "EAN 13" 590123412345)
     if [[ $got != "$want" ]]; then

@@ -4,8 +4,9 @@
 A headless LibreOffice with a throwaway profile gets orvane.oxt through `unopkg add` and opens a sheet
 (written here) that applies ORVANE, ORVANE.TEXT and ORVANE.ADVICE to a column of mixed data, some of it
 with add-ons, and ORVANE.ISBN to book and serial numbers. After a recalculation the sheet is exported as
-CSV: every cell must equal `orvane-cli encode --json` for the same data and options, and a wrong
-symbology or option must give an error value in its own cells only. The "Barcodes" sheet sets the
+CSV: every cell must equal `orvane-cli encode --json` for the same data and options (a number cell as
+its digits), and a wrong symbology, option or number must give an error value in its own ORVANE and
+ORVANE.TEXT cells only, and its reason in ORVANE.ADVICE. The "Barcodes" sheet sets the
 encoded column in the barcode fonts; its PDF, rendered at 300 dpi, must give zbarimg every barcode and
 add-on. Saved as .ods and opened again, every cell must show the same value, before and after a
 recalculation.
@@ -50,13 +51,28 @@ ROWS = [
     ("EAN 8", "9638507", None, None, None, 5.0, "refs", ""),
     ("UPC E", "123456", None, None, None, "1234567", "refs", ""),
     ("Code 128 Auto", "x", None, None, None, "12", "refs", ""),
+    # Names people type, as orvane-cli takes them.
+    ("ean-13", "590123412345", None, None, None, None, "none", ""),
+    ("Code 128 auto", "x", None, None, None, None, "none", ""),
+    # Number cells: a whole number as its digits, up to 2^53, and an empty cell as no data. (A saved .ods
+    # keeps 15 significant digits of a number, so these have no more.)
+    ("EAN 13", 590123412345.0, None, None, None, None, "none", ""),
+    ("Code 128 Auto", 9007199254740000.0, None, None, None, None, "none", ""),
+    ("Code 128 Auto", -42.0, None, None, None, None, "none", ""),
+    ("EAN 13", None, None, None, None, None, "none", ""),
 ]
-# Rows whose symbology or option is wrong: every cell of theirs is an error value, and only theirs.
+# Rows whose symbology, option or number is wrong: their ORVANE and ORVANE.TEXT cells are error values,
+# and only theirs; their ORVANE.ADVICE says why.
 BAD_ROWS = [
-    ("Code 128 auto", "x", None, None, None, None, "none"),
-    ("ITF 14", "123", None, None, "round", None, "refs"),
-    ("EAN 13", "123", "yes", None, None, None, "refs"),
-    ("EAN 13", "123", None, None, None, 12.5, "refs"),
+    ("Code 128 Atuo", "x", None, None, None, None, "none", 'Error: unknown symbology "Code 128 Atuo"'),
+    ("ITF 14", "123", None, None, "round", None, "refs", 'Error: bearer takes "top-bottom" or "rectangle"'),
+    ("EAN 13", "123", "yes", None, None, None, "refs", "Error: check_digit takes TRUE or FALSE"),
+    ("EAN 13", "123", None, None, None, 12.5, "refs", 'Error: addon takes digits such as "51995"'),
+    ("Code 128 Auto", 12345678901234567890.0, None, None, None, None, "none",
+     "Error: data is the number 1.23456789012346E+19, beyond 9007199254740992"),
+    ("Code 128 Auto", 9007199254750000.0, None, None, None, None, "none",
+     "Error: data is the number 9.00719925475E+15, beyond 9007199254740992"),
+    ("EAN 13", 12.5, None, None, None, None, "none", "Error: data is the number 12.5, which is not whole"),
 ]
 # ORVANE.ISBN: data, mode (None: left out), how the mode is passed, the text worked out by hand (the
 # agency's ranges put 0-201 at group 0, publisher 201; ISSN 0317-847 has check digit 1).
@@ -73,6 +89,19 @@ BAD_ISBN_ROWS = [("978020137962", "ISBN-13", "literal")]
 FUNCTIONS = ("ORVANE", "ORVANE.TEXT", "ORVANE.ADVICE")
 FILE_NAMES = tuple("ORG.ORVANE.CALC.FUNCTIONS." + m for m in ("ORVANE", "ORVANETEXT", "ORVANEADVICE"))
 ISBN_FILE_NAME = "ORG.ORVANE.CALC.FUNCTIONS.ORVANEISBN"
+
+
+def data_cell(value):
+    if value is None:
+        return None
+    return fs.number(value) if isinstance(value, float) else fs.text(value)
+
+
+def data_text(value):
+    """The data as orvane-cli gets it: a number cell's digits, an empty cell as no data."""
+    if value is None:
+        return ""
+    return str(int(value)) if isinstance(value, float) else value
 
 
 def option_cell(value):
@@ -135,7 +164,8 @@ def cli_expectation(cli, row):
     """orvane-cli's --json object for the row; without the add-on where the command line refuses it."""
     options = option_arguments(row) or option_arguments(row[:5] + (None,))
     command = [cli, "encode", "--json", "--input", "jsonl", *options]
-    run = subprocess.run(command, input=json.dumps(row[1]) + "\n", capture_output=True, text=True, check=True)
+    run = subprocess.run(command, input=json.dumps(data_text(row[1])) + "\n", capture_output=True, text=True,
+                         check=True)
     return json.loads(run.stdout)
 
 
@@ -153,7 +183,7 @@ def cli_advice(cli, row):
         return None
     if "--csv" not in subprocess.run([cli, "encode", "--help"], capture_output=True, text=True).stdout:
         return None
-    field = '"' + row[1].replace('"', '""') + '"\n'
+    field = '"' + data_text(row[1]).replace('"', '""') + '"\n'
     run = subprocess.run([cli, "encode", "--csv", *options], input=field, capture_output=True, text=True,
                          check=True)
     return next(csv.reader([run.stdout]))[-1] if run.stdout else ""
@@ -163,7 +193,7 @@ def write_sheet(path, expectations):
     data = fs.Sheet("Data", [None, "wide", None, None, None, None, "wide", "wide", "wide"], printed=False)
     data.row([fs.text(h) for h in ("symbology", "data", "check_digit", "extended", "bearer", "addon", *FUNCTIONS)])
     for r, row in enumerate(ROWS + BAD_ROWS, start=2):
-        data.row([fs.text(row[0]), fs.text(row[1]), *(option_cell(v) for v in row[2:6]), *formulas(r, row)])
+        data.row([fs.text(row[0]), data_cell(row[1]), *(option_cell(v) for v in row[2:6]), *formulas(r, row)])
 
     books = fs.Sheet("Books", ["wide", None, "wide"], printed=False)
     books.row([fs.text(h) for h in ("data", "mode", "ORVANE.ISBN")])
@@ -211,11 +241,11 @@ def check_csv(path, cli, expectations):
             if "takes no add-on" not in got[2]:
                 failures.append(f"{row[:2]}: ORVANE.ADVICE gave {got[2]!r}, expected the add-on left out")
         # Without --csv to compare with: advice only where the data lost something.
-        elif advice is None and (got[2] != "") != ("X" in row[1]):
+        elif advice is None and (got[2] != "") != ("X" in data_text(row[1])):
             failures.append(f"{row[:2]}: ORVANE.ADVICE gave {got[2]!r}")
     for row, cells in zip(BAD_ROWS, rows[1 + len(ROWS):]):
-        if not all(is_error(c) for c in cells[6:9]):
-            failures.append(f"{row[:2]}: expected error values, Calc gave {cells[6:9]!r}")
+        if not all(is_error(c) for c in cells[6:8]) or not cells[8].startswith(row[7]):
+            failures.append(f"{row[:2]}: expected error values and the advice {row[7]!r}..., Calc gave {cells[6:9]!r}")
     return failures
 
 

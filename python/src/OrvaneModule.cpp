@@ -2,6 +2,7 @@
 // library's UTF-16 and back, maps the Python keyword options onto orvane::Options, and leaves every
 // decision about the data to the library.
 
+#include "Encoders.h"
 #include "FastEncode.h"
 #include "orvane/Encode.h"
 #include "orvane/Symbology.h"
@@ -9,19 +10,18 @@
 
 #include <pybind11/pybind11.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,31 +40,33 @@ bool isSurrogate(char16_t unit)
     return unit >= HIGH_FIRST && unit <= LOW_LAST;
 }
 
-/// Appends the UTF-16 units of a Python str. A lone surrogate in the str stays one unit, as
-/// `orvane-cli --input jsonl` passes it, so every str reaches the encoders exactly.
-void appendUnits(PyObject* text, std::u16string& out)
+/// Appends the first UTF-16 units of a Python str, at most `limit` of them. A lone surrogate in the str
+/// stays one unit, as `orvane-cli --input jsonl` passes it, so every str reaches the encoders exactly.
+void appendUnits(PyObject* text, std::u16string& out, std::size_t limit = SIZE_MAX)
 {
-    const Py_ssize_t length = PyUnicode_GET_LENGTH(text);
+    const auto length = static_cast<std::size_t>(PyUnicode_GET_LENGTH(text));
     const void* data = PyUnicode_DATA(text);
-    const auto count = static_cast<std::size_t>(length);
     switch (PyUnicode_KIND(text)) {
     case PyUnicode_1BYTE_KIND: {
         const auto* chars = static_cast<const Py_UCS1*>(data);
-        out.append(chars, chars + count);
+        out.append(chars, chars + std::min(length, limit));
         break;
     }
     case PyUnicode_2BYTE_KIND: {
         const auto* chars = static_cast<const Py_UCS2*>(data);
-        out.append(chars, chars + count);
+        out.append(chars, chars + std::min(length, limit));
         break;
     }
     default: {
         const auto* chars = static_cast<const Py_UCS4*>(data);
-        out.reserve(out.size() + 2 * count);
-        for (std::size_t i = 0; i < count; ++i) {
+        out.reserve(out.size() + std::min(2 * length, limit));
+        for (std::size_t i = 0, taken = 0; i < length && taken < limit; ++i, ++taken) {
             const Py_UCS4 c = chars[i];
             if (c > 0xFFFF) {
                 out.push_back(static_cast<char16_t>(HIGH_FIRST + ((c - 0x10000) >> 10)));
+                if (++taken == limit) {
+                    break; // the pair cut in two where the reading stops, as the library cuts it
+                }
                 out.push_back(static_cast<char16_t>(LOW_FIRST + ((c - 0x10000) & 0x3FF)));
             } else {
                 out.push_back(static_cast<char16_t>(c));
@@ -75,13 +77,31 @@ void appendUnits(PyObject* text, std::u16string& out)
     }
 }
 
-/// The str as UTF-16, or a TypeError naming `what`.
-std::u16string unitsOf(const py::handle& text, const char* what)
+/// The number of UTF-16 units of a Python str, counted without copying it.
+std::size_t unitCount(PyObject* text)
+{
+    const auto length = static_cast<std::size_t>(PyUnicode_GET_LENGTH(text));
+    if (PyUnicode_KIND(text) != PyUnicode_4BYTE_KIND) {
+        return length;
+    }
+    const auto* chars = static_cast<const Py_UCS4*>(PyUnicode_DATA(text));
+    return length + static_cast<std::size_t>(
+                        std::count_if(chars, chars + length, [](Py_UCS4 c) { return c > 0xFFFF; }));
+}
+
+/// A TypeError naming `what` unless `text` is a str.
+void requireStr(const py::handle& text, const char* what)
 {
     if (!PyUnicode_Check(text.ptr())) {
         throw py::type_error(std::string(what) + " must be str, not " +
                              std::string(py::str(py::type::handle_of(text).attr("__name__"))));
     }
+}
+
+/// The str as UTF-16, or a TypeError naming `what`.
+std::u16string unitsOf(const py::handle& text, const char* what)
+{
+    requireStr(text, what);
     std::u16string units;
     appendUnits(text.ptr(), units);
     return units;
@@ -125,8 +145,12 @@ const orvane::Symbology& rowOf(const py::handle& symbology)
         return *row;
     }
     // repr() escapes what UTF-8 cannot carry, so the message is always valid.
-    std::string message =
-        "unknown symbology " + py::repr(symbology).cast<std::string>() + "; the symbologies are: ";
+    std::string message = "unknown symbology " + py::repr(symbology).cast<std::string>();
+    std::string utf8Name;
+    orvane::appendUtf8(utf8Name, name);
+    // As orvane-cli says it: the question, then the list.
+    const std::string guess = orvane::didYouMean(utf8Name);
+    message += guess.empty() ? "; the symbologies are: " : "; " + guess + " The symbologies are: ";
     bool first = true;
     for (const orvane::Symbology& row : orvane::symbologies()) {
         message += first ? "" : ", ";
@@ -178,12 +202,55 @@ orvane::Options optionsOf(const orvane::Symbology& row, bool checkDigit, bool ex
     return options;
 }
 
-/// Rewrites the diagnostics' ranges from UTF-16 units to indices of the Python str, which counts a
-/// character above U+FFFF once.
-void rangesToCharacters(const std::u16string& data, orvane::Result& result)
+/// One datum as the library reads it, taken from a Python str that outlives it. The library reads at
+/// most inputLimit(symbology) units of a datum, so no more is taken: an ASCII str is passed in place as
+/// UTF-8, of which the library decodes only what it reads; any other str is copied up to that bound.
+/// Either way a str of hundreds of megabytes costs no more memory than a short one.
+struct Datum
 {
-    if (std::none_of(data.begin(), data.end(), isSurrogate)) {
-        return;
+    bool isAscii = false;
+    std::string_view ascii;    // the str's own bytes, when it is ASCII
+    std::u16string units;      // otherwise its first units, at most the input limit
+    std::size_t unitTotal = 0; // the str's length in UTF-16 units
+    std::size_t length = 0;    // and in Python characters
+};
+
+Datum datumOf(PyObject* text, const orvane::Symbology& row)
+{
+    Datum datum;
+    datum.length = static_cast<std::size_t>(PyUnicode_GET_LENGTH(text));
+    if (PyUnicode_IS_ASCII(text)) {
+        datum.isAscii = true;
+        datum.ascii = std::string_view(static_cast<const char*>(PyUnicode_DATA(text)), datum.length);
+        datum.unitTotal = datum.length;
+    } else {
+        appendUnits(text, datum.units, orvane::inputLimit(row));
+        datum.unitTotal = unitCount(text);
+    }
+    return datum;
+}
+
+/// The library's `cut` diagnostic for a datum of `unitTotal` units of which it read `limit`: the str was
+/// copied only up to the bound, so the library did not see how long it is.
+orvane::Diagnostic unreadDiagnostic(const orvane::Symbology& row, std::size_t limit, std::size_t unitTotal)
+{
+    std::string message = "The data has " + std::to_string(unitTotal) + " characters, far more than ";
+    orvane::appendUtf8(message, row.name);
+    message += " holds: only the first " + std::to_string(limit) + " were read.";
+    return orvane::Diagnostic{.code = "cut",
+                              .severity = orvane::Severity::Warning,
+                              .message = std::move(message),
+                              .where = orvane::Range{limit, unitTotal},
+                              .suggestion = {}};
+}
+
+/// Rewrites the diagnostics' ranges from UTF-16 units to indices of the Python str, which counts a
+/// character above U+FFFF once. `units` are the str's first units; the str's end maps to its length.
+void rangesToCharacters(const Datum& datum, orvane::Result& result)
+{
+    const std::u16string& data = datum.units;
+    if (datum.unitTotal == datum.length) {
+        return; // no character above U+FFFF: units and characters are the same
     }
     // characterAt[u]: the index of the character that unit u begins or continues; one past the end too.
     std::vector<std::size_t> characterAt(data.size() + 1);
@@ -197,46 +264,62 @@ void rangesToCharacters(const std::u16string& data, orvane::Result& result)
         }
     }
     characterAt[data.size()] = character;
+    auto toCharacter = [&](std::size_t unit) {
+        return unit >= datum.unitTotal ? datum.length : characterAt[std::min(unit, data.size())];
+    };
     for (orvane::Diagnostic& diagnostic : result.diagnostics) {
         if (diagnostic.where) {
-            const std::size_t last = data.size();
-            diagnostic.where->start = characterAt[std::min(diagnostic.where->start, last)];
-            diagnostic.where->end = characterAt[std::min(diagnostic.where->end, last)];
+            diagnostic.where->start = toCharacter(diagnostic.where->start);
+            diagnostic.where->end = toCharacter(diagnostic.where->end);
         }
     }
 }
 
-orvane::Result encodeOne(const orvane::Symbology& row, const std::u16string& data,
-                         const orvane::Options& options)
+/// orvane::encode of a datum, with its diagnostics' ranges in Python characters.
+orvane::Result encodeDatum(const orvane::Symbology& row, const Datum& datum, const orvane::Options& options)
 {
-    orvane::Result result = orvane::encode(row, data, options);
-    rangesToCharacters(data, result);
+    if (datum.isAscii) {
+        return orvane::encode(row, datum.ascii, options); // the library reads only what it needs
+    }
+    orvane::Result result = orvane::encode(row, datum.units, options);
+    const std::size_t limit = orvane::inputLimit(row);
+    if (datum.unitTotal > limit) {
+        result.diagnostics.insert(result.diagnostics.begin(), unreadDiagnostic(row, limit, datum.unitTotal));
+    }
+    rangesToCharacters(datum, result);
     return result;
 }
 
-/// The items of encode_many, each checked to be a str. The sequence holds them (a list or tuple is
-/// used as it is, any other iterable is read once into a list), so their text stays valid while the
-/// interpreter's lock is released.
-py::object strItems(const py::handle& items)
+/// The items of encode_many, each checked to be a str, in a tuple of their own: a list or any other
+/// iterable is copied into one, a tuple is used as it is. The tuple holds a reference to every str,
+/// and a str never changes, so their text stays valid and in place while the interpreter's lock is
+/// released, whatever another thread does meanwhile to the list it was given.
+py::tuple strItems(const py::handle& items)
 {
     // A str is iterable too, but encoding its characters one by one is never what was meant.
     if (PyUnicode_Check(items.ptr()) || PyBytes_Check(items.ptr())) {
         throw py::type_error("data must be an iterable of str, not a single str or bytes");
     }
-    py::object sequence =
-        py::reinterpret_steal<py::object>(PySequence_Fast(items.ptr(), "data must be iterable"));
-    if (!sequence) {
+    auto tuple = py::reinterpret_steal<py::tuple>(PySequence_Tuple(items.ptr()));
+    if (!tuple) {
         throw py::error_already_set();
     }
-    const Py_ssize_t count = PySequence_Fast_GET_SIZE(sequence.ptr());
-    PyObject** item = PySequence_Fast_ITEMS(sequence.ptr());
+    const Py_ssize_t count = PyTuple_GET_SIZE(tuple.ptr());
     for (Py_ssize_t i = 0; i < count; ++i) {
-        if (!PyUnicode_Check(item[i])) {
+        PyObject* item = PyTuple_GET_ITEM(tuple.ptr(), i);
+        if (!PyUnicode_Check(item)) {
             throw py::type_error("data[" + std::to_string(i) + "] must be str, not " +
-                                 std::string(py::str(py::type::handle_of(item[i]).attr("__name__"))));
+                                 std::string(py::str(py::type::handle_of(item).attr("__name__"))));
         }
+#if PY_VERSION_HEX < 0x030C0000
+        // Before 3.12 a str made through the old wide-character API is laid out on first use; that
+        // happens here, under the lock, so that the encoding threads only read.
+        if (PyUnicode_READY(item) != 0) {
+            throw py::error_already_set();
+        }
+#endif
     }
-    return sequence;
+    return tuple;
 }
 
 /// The encoded strings of a run of items, worked out without the interpreter's lock, each already in
@@ -306,6 +389,7 @@ void encodeRun(PyObject* const* items, std::size_t count, const orvane::Symbolog
 {
     const orvane::detail::FastEncoder fast(row, options);
     const orvane::EncodeFlags flags = orvane::flagsFor(row, options);
+    const std::size_t limit = orvane::inputLimit(row); // the encoder reads no more of a datum
     std::u16string units;
     std::u16string encoded;
     std::string utf8;
@@ -322,9 +406,9 @@ void encodeRun(PyObject* const* items, std::size_t count, const orvane::Symbolog
             appendBmpUnits(utf8, encoded);
         } else {
             units.clear();
-            appendUnits(text, units);
+            appendUnits(text, units, limit);
             // An add-on is the library's work; without one the encoder alone gives the same string.
-            encoded = options.addOn.empty() ? row.encode(units, flags).encoded
+            encoded = options.addOn.empty() ? orvane::detail::encodeWith(row.id, units, flags).encoded
                                             : orvane::encode(row, units, options).encoded;
             if (std::any_of(encoded.begin(), encoded.end(), isSurrogate)) {
                 run.others.push_back(encoded);
@@ -355,142 +439,69 @@ constexpr std::size_t PARALLEL_ITEMS = 20000;
 /// Items encoded before their str objects are made: buffers of a few MB, reused.
 constexpr std::size_t SLICE_ITEMS = 1 << 16;
 
-/// Joins a thread when leaving a scope, without the interpreter's lock, which the thread does not need.
-struct JoinOnExit
-{
-    std::thread& thread;
-
-    explicit JoinOnExit(std::thread& running) : thread(running) {}
-    JoinOnExit(const JoinOnExit&) = delete;
-    JoinOnExit& operator=(const JoinOnExit&) = delete;
-    ~JoinOnExit()
-    {
-        if (thread.joinable()) {
-            py::gil_scoped_release unlocked;
-            thread.join();
-        }
-    }
-};
-
-/// Where the str objects of a large result are made. The interpreter keeps its small objects in arenas
-/// of 1 MiB (256 KiB before Python 3.10) that it maps and unmaps through a replaceable arena
-/// allocator. On a virtual machine the first write to each 4 KiB page of fresh memory costs a fault in
-/// the host as well as in the guest, and a million str objects of some twenty characters fill about
-/// 100 MB: measured on a 2-core virtual machine, those faults made encode_many of a million Code 128
-/// strings take 0.6 s instead of 0.2 s. While a HugeArenas::Scope lives, new arenas are cut from 2 MiB
-/// transparent huge pages mapped at once, so one fault serves two or more arenas; at other times every
-/// arena comes from the allocator that was there before.
-///
-/// The hook is installed on first use and stays for the life of the process, chained to the previous
-/// allocator, so that the arenas it cut are unmapped by it whenever their objects go, and every other
-/// arena goes back to the allocator that made it. The interpreter allocates and frees arenas only
-/// under its lock, and the scopes live under it too, so none of this needs a lock of its own.
-class HugeArenas
+/// Work on a thread of its own. What the work throws (std::bad_alloc above all) is kept and thrown
+/// again by finish(), on the thread that waits for it, so that it reaches Python as an exception
+/// (MemoryError) instead of ending the process. When no thread can be started, the work runs at once
+/// on the calling thread.
+class Task
 {
 public:
-    class Scope
+    template <typename Work> explicit Task(Work&& work)
     {
-    public:
-        Scope() : arenas_(instance()) { arenas_.active_ = true; }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-        ~Scope()
-        {
-            arenas_.active_ = false;
-            arenas_.dropRest();
+        try {
+            thread_ = std::thread([this, work = std::forward<Work>(work)]() mutable {
+                claimExceptionState();
+                run(work);
+            });
+        } catch (const std::system_error&) {
+            run(work);
         }
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
 
-    private:
-        HugeArenas& arenas_;
-    };
+    /// Waits for the work and throws what it threw.
+    void finish()
+    {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (error_) {
+            std::rethrow_exception(std::exchange(error_, nullptr));
+        }
+    }
+
+    /// Waits for the work when leaving early, by another exception; what it threw is left unsaid.
+    ~Task()
+    {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
 
 private:
-    static constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
-    static constexpr std::size_t MIN_ARENA = std::size_t{64} << 10;
-
-    HugeArenas()
+    /// The C++ runtime keeps each thread's exception state in thread-local storage, which the C loader
+    /// allocates on first use when the runtime came in with this module, as it does into Python. Left
+    /// to the first throw, that allocation would come just when memory has run out, and its failure
+    /// aborts the process; made first thing, while the new thread's stack has only just been mapped,
+    /// it leaves a std::bad_alloc later free to be thrown.
+    static void claimExceptionState() noexcept
     {
-        PyObject_GetArenaAllocator(&previous_);
-        PyObjectArenaAllocator hook{this, &allocate, &release};
-        PyObject_SetArenaAllocator(&hook);
+        const volatile int uncaught = std::uncaught_exceptions();
+        static_cast<void>(uncaught);
     }
 
-    /// Never destroyed: the interpreter may free an arena through the hook until the process ends.
-    static HugeArenas& instance()
+    template <typename Work> void run(Work& work) noexcept
     {
-        static HugeArenas* const arenas = new HugeArenas();
-        return *arenas;
-    }
-
-    static void* allocate(void* context, std::size_t size)
-    {
-        auto& self = *static_cast<HugeArenas*>(context);
-        // An arena that divides the huge page evenly and is a whole number of pages of any size.
-        if (self.active_ && size >= MIN_ARENA && HUGE_PAGE % size == 0) {
-            if (void* arena = self.cut(size)) {
-                return arena;
-            }
-        }
-        return self.previous_.alloc(self.previous_.ctx, size);
-    }
-
-    static void release(void* context, void* arena, std::size_t size)
-    {
-        auto& self = *static_cast<HugeArenas*>(context);
-        if (self.ours_.erase(arena) == 1) {
-            munmap(arena, size);
-        } else {
-            self.previous_.free(self.previous_.ctx, arena, size);
+        try {
+            work();
+        } catch (...) {
+            error_ = std::current_exception();
         }
     }
 
-    /// The next arena of the current huge page, mapping a new one when it is used up; null if the
-    /// system gives no memory this way (the previous allocator is asked then).
-    void* cut(std::size_t size)
-    {
-        if (rest_ == 0) {
-            // Twice the size, so that a 2 MiB-aligned stretch lies inside; the ends are given back.
-            void* mapped =
-                mmap(nullptr, 2 * HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (mapped == MAP_FAILED) {
-                return nullptr;
-            }
-            auto* const start = static_cast<char*>(mapped);
-            const auto address = reinterpret_cast<std::uintptr_t>(mapped);
-            const std::size_t lead = (HUGE_PAGE - address % HUGE_PAGE) % HUGE_PAGE;
-            if (lead > 0) {
-                munmap(start, lead);
-            }
-            munmap(start + lead + HUGE_PAGE, HUGE_PAGE - lead);
-            next_ = start + lead;
-            rest_ = HUGE_PAGE;
-            // Both are hints: without transparent huge pages the pages are still mapped in one call.
-            madvise(next_, HUGE_PAGE, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-            madvise(next_, HUGE_PAGE, MADV_POPULATE_WRITE);
-#endif
-        }
-        void* arena = next_;
-        next_ += size;
-        rest_ -= size;
-        ours_.insert(arena);
-        return arena;
-    }
-
-    /// Gives back the part of the current huge page that no arena took.
-    void dropRest()
-    {
-        if (rest_ > 0) {
-            munmap(next_, rest_);
-            rest_ = 0;
-        }
-    }
-
-    PyObjectArenaAllocator previous_{};
-    std::unordered_set<void*> ours_;
-    char* next_ = nullptr;
-    std::size_t rest_ = 0;
-    bool active_ = false;
+    std::exception_ptr error_;
+    std::thread thread_;
 };
 
 py::list encodeMany(const py::handle& symbology, const py::handle& items, bool checkDigit, bool extended,
@@ -498,23 +509,26 @@ py::list encodeMany(const py::handle& symbology, const py::handle& items, bool c
 {
     const orvane::Symbology& row = rowOf(symbology);
     orvane::Options options = optionsOf(row, checkDigit, extended, bearer, addon, isbn);
-    const py::object sequence = strItems(items);
+    const py::tuple sequence = strItems(items);
     PyObject* const* item = PySequence_Fast_ITEMS(sequence.ptr());
-    const auto count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr()));
-    py::list out(static_cast<Py_ssize_t>(count));
+    const auto count = static_cast<std::size_t>(PyTuple_GET_SIZE(sequence.ptr()));
+    // PyList_New's MemoryError as it is (pybind11's list(size) would make it a RuntimeError).
+    auto out = py::reinterpret_steal<py::list>(PyList_New(static_cast<Py_ssize_t>(count)));
+    if (!out) {
+        throw py::error_already_set();
+    }
     if (results) {
-        std::vector<std::u16string> data(count);
+        std::vector<Datum> data(count);
         for (std::size_t i = 0; i < count; ++i) {
-            appendUnits(item[i], data[i]);
+            data[i] = datumOf(item[i], row);
         }
         std::vector<orvane::Result> encoded(count);
         {
             py::gil_scoped_release unlocked;
             for (std::size_t i = 0; i < count; ++i) {
-                encoded[i] = encodeOne(row, data[i], options);
+                encoded[i] = encodeDatum(row, data[i], options);
             }
         }
-        const HugeArenas::Scope hugeArenas;
         for (std::size_t i = 0; i < count; ++i) {
             out[i] = py::cast(std::move(encoded[i]));
         }
@@ -535,13 +549,13 @@ py::list encodeMany(const py::handle& symbology, const py::handle& items, bool c
         for (EncodedRun& run : runs) {
             run.clear();
         }
-        std::thread second;
+        std::optional<Task> second;
         if (parts == 2) {
-            second = std::thread([&] { encodeRun(item + first + half, size - half, row, options, runs[1]); });
+            second.emplace([&] { encodeRun(item + first + half, size - half, row, options, runs[1]); });
         }
         encodeRun(item + first, half, row, options, runs[0]);
-        if (second.joinable()) {
-            second.join();
+        if (second) {
+            second->finish();
         }
     };
     if (count > 0) {
@@ -550,15 +564,11 @@ py::list encodeMany(const py::handle& symbology, const py::handle& items, bool c
     }
     std::size_t index = 0;
     for (std::size_t first = 0, slice = 0; first < count; first += SLICE_ITEMS, ++slice) {
-        std::thread next;
+        // The next slice's task ends before this function does, whatever happens here.
+        std::optional<Task> next;
         if (first + SLICE_ITEMS < count) {
-            next = std::thread(
-                [&, first, slice] { encodeSlice(buffers[(slice + 1) % 2], first + SLICE_ITEMS); });
+            next.emplace([&, first, slice] { encodeSlice(buffers[(slice + 1) % 2], first + SLICE_ITEMS); });
         }
-        // The next slice's thread ends before this function does, whatever happens here; the huge
-        // arenas end before the wait for it, which lets other Python threads run.
-        const JoinOnExit joined{next};
-        const HugeArenas::Scope hugeArenas;
         for (const EncodedRun& run : buffers[slice % 2]) {
             std::size_t begin = 0;
             std::size_t other = 0;
@@ -573,6 +583,11 @@ py::list encodeMany(const py::handle& symbology, const py::handle& items, bool c
                 }
                 PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(index++), text);
             }
+        }
+        if (next) {
+            // The wait lets other Python threads run.
+            py::gil_scoped_release unlocked;
+            next->finish();
         }
     }
     return out;
@@ -702,9 +717,10 @@ PYBIND11_MODULE(_orvane, m)
            std::string_view bearer, const py::handle& addon, const py::handle& isbn) {
             const orvane::Symbology& row = rowOf(symbology);
             const orvane::Options options = optionsOf(row, checkDigit, extended, bearer, addon, isbn);
-            const std::u16string units = unitsOf(data, "data");
+            requireStr(data, "data");
+            const Datum datum = datumOf(data.ptr(), row);
             py::gil_scoped_release unlocked;
-            return encodeOne(row, units, options);
+            return encodeDatum(row, datum, options);
         },
         py::arg("symbology"), py::arg("data"), py::arg("check_digit") = false, py::arg("extended") = false,
         py::arg("bearer") = "top-bottom", py::arg("addon") = "", py::arg("isbn") = py::none(),

@@ -227,8 +227,8 @@ def test_encode_many_over_several_slices_and_threads(symbology, options):
 
 @pytest.mark.skipif(not os.path.exists("/proc/self/status"), reason="reads the resident size from /proc")
 def test_encode_many_gives_its_memory_back():
-    # The str objects of a large result live in arenas that encode_many maps itself; once the result
-    # is gone they must be unmapped, call after call. 200,000 items take some 20 MB.
+    # The str objects of a large result, and encode_many's own buffers, go back once the result is
+    # gone, call after call. 200,000 items take some 20 MB.
     def resident_mb():
         with open("/proc/self/status") as status:
             return next(int(line.split()[1]) // 1024 for line in status if line.startswith("VmRSS:"))
@@ -276,13 +276,25 @@ def test_encode_many_from_several_threads_at_once():
         lambda name: orvane.encode_many(name, ["123"], results=True),
     ],
 )
-@pytest.mark.parametrize("name", ["EAN13", "ean 13", "EAN 13 ", "", "Code 39\ud800"])
-def test_unknown_symbology_raises_value_error_listing_the_names(call, name):
+@pytest.mark.parametrize(
+    "name, guess",
+    [("EAN 14", '"EAN 13"'), ("", None), ("Kode 39\ud800", '"Code 39"'), ("Postnte", '"POSTNET"'), ("xyz", None)],
+)
+def test_unknown_symbology_raises_value_error_listing_the_names(call, name, guess):
     with pytest.raises(ValueError) as raised:
         call(name)
     message = str(raised.value)
     assert repr(name) in message
     assert all(s in message for s in SYMBOLOGIES)
+    assert ("did you mean" in message) == (guess is not None) and (guess is None or guess in message)
+
+
+@pytest.mark.parametrize(
+    "typed, name", [("ean-13", "EAN 13"), ("EAN13", "EAN 13"), ("GS1-128", "UCCEAN (GS1 128)"), ("itf 14", "ITF 14")]
+)
+def test_names_people_type_are_the_symbology(typed, name):
+    assert fields(orvane.encode(typed, "1234567890123")) == fields(orvane.encode(name, "1234567890123"))
+    assert orvane.encode_many(typed, ["1234567890123"]) == [orvane.encode(name, "1234567890123").encoded]
 
 
 def test_bad_arguments_raise():
