@@ -220,6 +220,24 @@ const char* orvane_symbology_name(size_t index)
     }
 }
 
+size_t orvane_did_you_mean(const char* name, char* buffer, size_t size)
+{
+    if (name == nullptr) {
+        return 0;
+    }
+    try {
+        const std::string text = orvane::didYouMean(name);
+        if (buffer != nullptr && size > 0) {
+            const size_t copied = text.size() < size ? text.size() : size - 1;
+            text.copy(buffer, copied);
+            buffer[copied] = '\0';
+        }
+        return text.size();
+    } catch (...) {
+        return 0;
+    }
+}
+
 const char* orvane_version(void)
 {
     return ORVANE_VERSION;

@@ -85,6 +85,11 @@ ORVANE_C_API void orvane_result_free(orvane_result* result);
 ORVANE_C_API size_t orvane_symbology_count(void);
 ORVANE_C_API const char* orvane_symbology_name(size_t index);
 
+/* For a symbology name orvane_encode does not know: "did you mean "EAN 13"?" with the closest names,
+ * or "" when none is close. Writes it into `buffer` as snprintf does (cut to size - 1 bytes, always
+ * NUL-terminated when size > 0) and returns its whole length. */
+ORVANE_C_API size_t orvane_did_you_mean(const char* name, char* buffer, size_t size);
+
 /* "MAJOR.MINOR.PATCH" */
 ORVANE_C_API const char* orvane_version(void);
 

@@ -68,6 +68,19 @@ TEST(OptionsTest, TheCInterfaceTakesOptionsByName)
     EXPECT_EQ(orvane_encode_with_options("ITF-41", "1", 1, nullptr), nullptr);
 }
 
+TEST(OptionsTest, TheCInterfaceSaysWhichNameWasMeant)
+{
+    char buffer[64];
+    const size_t length = orvane_did_you_mean("EAN 31", buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer), orvane::didYouMean("EAN 31"));
+    EXPECT_EQ(length, std::string(buffer).size());
+    char small[8];
+    EXPECT_EQ(orvane_did_you_mean("EAN 31", small, sizeof small), length); // the whole length, cut copy
+    EXPECT_EQ(std::string(small), std::string(buffer).substr(0, 7));
+    EXPECT_EQ(orvane_did_you_mean("Datamatrix", buffer, sizeof buffer), 0u);
+    EXPECT_STREQ(buffer, "");
+}
+
 TEST(InputLimitTest, AHugeDatumIsReadUpToTheLimitWithACut)
 {
     for (const char* name : {"Code 39", "EAN 13", "Code 128 Auto"}) {
