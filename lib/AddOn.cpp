@@ -82,8 +82,7 @@ void attachAddOn(const Symbology& row, const Options& options, const EncodeFlags
             "An add-on has at most five digits; the rest of its " + std::to_string(digits.size()) +
                 " was cut off.");
     }
-    const Symbology* addOnRow = findSymbology(length == 2 ? std::u16string_view(u"EXT 2") : u"EXT 5");
-    const EncodeResult addOn = encodeWith(addOnRow->id, digits, flags);
+    const EncodeResult addOn = encodeWith(length == 2 ? SymbologyId::Ext2 : SymbologyId::Ext5, digits, flags);
 
     // The add-on is set in the main symbol's family, whose blank module spaces the two bar patterns.
     const patterns::Family* family = patterns::findFamily(result.fontFamily);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     # Build and unit tests.
-    build-essential cmake ninja-build pkg-config clang-format
+    build-essential cmake ninja-build pkg-config clang-format ccache
     libgtest-dev libgmock-dev libcli11-dev
     # The window, rendering and its headless tests.
     qt6-base-dev libgl-dev qt6-svg-dev xvfb xauth fonts-liberation fontconfig libfontconfig-dev

@@ -1,43 +1,243 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the normal build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer (the window's offscreen tests included), then every
-# fuzz target for 20 seconds, then a Release build of everything with the installed library used by
-# outside C++ and C programs, a library-only build, and the formatting check. Warnings are errors here.
-set -euo pipefail
+# The test command, as CI runs it (.ci/run): installs what is missing, builds, and runs every check.
+#
+#   scripts/test.sh             every stage below; stops with a non-zero status if any fails
+#   scripts/test.sh --long      the same, then the hour-scale checks (not part of CI)
+#   scripts/test.sh STAGE...    only the named stages, one after another, in the order given (what a
+#                               stage runs must be built: "build tests", "asan-build asan-tests", ...)
+#   scripts/test.sh --list      the stages, one a line
+#
+# Stages (docs/testing.md says why each is there):
+#   format        clang-format over every C and C++ file
+#   build         the Release build with warnings as errors, in build/; the one build for the next three
+#   tests         every CTest test of build/: unit, contract, decoder, CLI, window, fonts, Python, Calc
+#   install       the library installed into a scratch prefix, used by outside C++ and C programs
+#   library-only  the library alone, with nothing but a compiler, CMake and libzint (build-lib/)
+#   asan-build    our code with AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/: the
+#                 encoders, the library, the command line, the window's controller against fakes; no
+#                 Qt window, no rendering, no LibreOffice extension
+#   asan-tests    the CTest tests of build-asan/, less those that drive LibreOffice or only run Python
+#   fuzz-build    the libFuzzer targets (clang), in build-fuzz/
+#   fuzz-replay   every target over its corpus in fuzz/corpus, once
+#   fuzz          every target from its corpus, FUZZ_RUNS executions (default 200000) on 2 workers
+# --long adds:
+#   stream-1g     1 GB of random lines through orvane-cli, and a 100 MB line, with peak memory bounded
+#   asan-gui      everything, the window, rendering, printing and fonts included, under the sanitizers
+#                 (build-asan-gui/), and every test of it
+#   fuzz-long     every target for FUZZ_LONG_SECONDS (default 150) on 2 workers
+#
+# The stages run in three lines side by side, so that the two cores stay busy: the Release build, then
+# its tests beside the install check and the library-only build; the sanitizer build and its tests; the
+# fuzz build, replay and run. The last two run at a lower priority, in the time the first leaves idle
+# (tests that wait on LibreOffice or on a pipe). Each stage writes its output to build-logs/STAGE.log;
+# a failure prints the end of its log, and the last lines list every stage with its seconds.
+set -uo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$PWD
+LOGS=${ORVANE_TEST_LOGS:-$ROOT/build-logs}
+JOBS=${JOBS:-$(nproc)}
+# ORVANE_TEST_FAST_FAIL=1 stops each CTest run at its first failing test (scripts/mutants.sh sets it).
+CTEST_STOP=()
+[[ ${ORVANE_TEST_FAST_FAIL:-0} == 1 ]] && CTEST_STOP=(--stop-on-failure)
+
+# ccache, where it is installed, makes the library-only build (the Release build's own objects) and
+# any second run almost free.
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+    LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+SANITIZER_ENV=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
+               UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+
+STAGES=(format build tests install library-only asan-build asan-tests fuzz-build fuzz-replay fuzz)
+LONG_STAGES=(stream-1g asan-gui fuzz-long)
+
+# --- the stages ---------------------------------------------------------------------------------------
+
+stage_format() {
+    git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run -Werror
+}
+
+stage_build() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON "${LAUNCHER[@]}" &&
+        cmake --build build -j "$JOBS"
+}
+
+stage_tests() {
+    ctest --test-dir build --output-on-failure -j "$JOBS" "${CTEST_STOP[@]}"
+}
+
+stage_install() {
+    ./scripts/check-install.sh build
+}
+
+stage_library_only() {
+    cmake -S . -B build-lib -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON -DBUILD_TESTING=OFF \
+        -DORVANE_BUILD_GUI=OFF -DORVANE_BUILD_CLI=OFF -DORVANE_BUILD_FONTS=OFF -DORVANE_BUILD_OFFICE=OFF \
+        -DORVANE_BUILD_PYTHON=OFF -DORVANE_BENCH=OFF "${LAUNCHER[@]}" &&
+        cmake --build build-lib -j "$JOBS"
+}
+
+stage_asan_build() {
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_WERROR=ON \
+        -DORVANE_BUILD_GUI=OFF -DORVANE_BUILD_OFFICE=OFF -DORVANE_BENCH=OFF "${LAUNCHER[@]}" &&
+        cmake --build build-asan -j "$JOBS"
+}
+
+stage_asan_tests() {
+    # The run must hold the command line's and the controller's tests, or it proves nothing.
+    local label
+    for label in cli controller lib encoders; do
+        ctest --test-dir build-asan -N -L "^$label\$" | grep -Eq 'Total Tests: [1-9]' ||
+            { echo "asan-tests: no $label tests in build-asan"; return 1; }
+    done
+    # LibreOffice's own code is not instrumented and the fonts' checks run only Python; both run in
+    # the tests stage.
+    env "${SANITIZER_ENV[@]}" ctest --test-dir build-asan --output-on-failure -j "$JOBS" "${CTEST_STOP[@]}" \
+        -LE libreoffice -E '^fonts\.(sanitize\..*|reproducible)$'
+}
+
+stage_fuzz_build() {
+    ./scripts/fuzz.sh --build
+}
+
+stage_fuzz_replay() {
+    ./scripts/fuzz.sh --replay
+}
+
+stage_fuzz() {
+    FUZZ_RUNS=${FUZZ_RUNS:-200000} ./scripts/fuzz.sh --workers 2 "${FUZZ_SECONDS:-60}"
+}
+
+stage_stream_1g() {
+    bash tests/e2e/bad_input.sh build/cli/orvane-cli stream 1024 20 &&
+        bash tests/e2e/bad_input.sh build/cli/orvane-cli long-line 1024 20
+}
+
+stage_asan_gui() {
+    cmake -S . -B build-asan-gui -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_WERROR=ON \
+        -DORVANE_BENCH=OFF "${LAUNCHER[@]}" &&
+        cmake --build build-asan-gui -j "$JOBS" &&
+        ctest --test-dir build-asan-gui -N -L gui | grep -Eq 'Total Tests: [1-9]' &&
+        env "${SANITIZER_ENV[@]}" ctest --test-dir build-asan-gui --output-on-failure -j "$JOBS" "${CTEST_STOP[@]}"
+}
+
+stage_fuzz_long() {
+    FUZZ_RUNS='' ./scripts/fuzz.sh --workers 2 "${FUZZ_LONG_SECONDS:-150}"
+}
+
+# --- running them -------------------------------------------------------------------------------------
+
+# run STAGE: runs one stage with its output in $LOGS/STAGE.log; appends "STAGE STATUS SECONDS" to
+# $LOGS/results and returns the stage's status.
+run() {
+    local stage=$1 start=$SECONDS status=0
+    local log=$LOGS/$stage.log
+    echo "[$(date +%T)] $stage: started"
+    "stage_${stage//-/_}" >"$log" 2>&1 || status=$?
+    local took=$((SECONDS - start))
+    echo "$stage $status $took" >>"$LOGS/results"
+    if ((status == 0)); then
+        echo "[$(date +%T)] $stage: passed in $took s"
+    else
+        {
+            echo "[$(date +%T)] $stage: FAILED (exit $status) after $took s; the end of $log:"
+            tail -n 40 "$log" | sed 's/^/    /'
+        } >&2
+    fi
+    return "$status"
+}
+
+# A line of stages: each starts when the one before it passed.
+line() {
+    local stage
+    for stage in "$@"; do
+        run "$stage" || return 1
+    done
+}
+
+summary() {
+    local failed=0 stage status took
+    echo
+    printf '%-14s %-7s %8s\n' stage result seconds
+    while read -r stage status took; do
+        if ((status == 0)); then
+            printf '%-14s %-7s %8d\n' "$stage" passed "$took"
+        else
+            printf '%-14s %-7s %8d\n' "$stage" FAILED "$took"
+            failed=1
+        fi
+    done <"$LOGS/results"
+    echo "in $((SECONDS - START)) s on $(nproc) cores (load average at the end: $(cut -d' ' -f1-3 /proc/loadavg))"
+    return "$failed"
+}
+
+is_stage() {
+    local stage
+    for stage in "${STAGES[@]}" "${LONG_STAGES[@]}"; do
+        [[ $stage == "$1" ]] && return 0
+    done
+    return 1
+}
+
 START=$SECONDS
+LONG=0
+SELECTED=()
+for arg in "$@"; do
+    case $arg in
+    --long) LONG=1 ;;
+    --list)
+        printf '%s\n' "${STAGES[@]}" "${LONG_STAGES[@]}"
+        exit 0
+        ;;
+    -h | --help)
+        sed -n '2,/^set -uo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'
+        exit 0
+        ;;
+    *)
+        is_stage "$arg" || { echo "test.sh: no stage '$arg' (--list shows them)" >&2; exit 2; }
+        SELECTED+=("$arg")
+        ;;
+    esac
+done
 
-./scripts/install-deps.sh
+mkdir -p "$LOGS"
+: >"$LOGS/results"
 
-JOBS=$(nproc)
+if ((${#SELECTED[@]} > 0)); then
+    line "${SELECTED[@]}"
+    summary
+    exit
+fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WERROR=ON
-cmake --build build -j "$JOBS"
-ctest --test-dir build --output-on-failure -j "$JOBS"
+./scripts/install-deps.sh || exit 1
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_WERROR=ON
-cmake --build build-asan -j "$JOBS"
-# The window's tests must be part of this run. Qt and fontconfig keep some allocations until the
-# process ends; scripts/lsan.supp names those third-party libraries only, never our code.
-ctest --test-dir build-asan -N -L gui | grep -Eq 'Total Tests: [1-9]' || { echo "no gui tests in build-asan"; exit 1; }
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
-    ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+run format
+# The two lines that only use idle time run niced; each line waits for nothing of the others.
+(
+    line build || exit 1
+    run tests &
+    tests=$!
+    line install library-only
+    other=$?
+    wait "$tests" && ((other == 0))
+) &
+main=$!
+(
+    renice -n 10 "$BASHPID" >/dev/null
+    line asan-build asan-tests
+) &
+asan=$!
+(
+    renice -n 10 "$BASHPID" >/dev/null
+    line fuzz-build fuzz-replay fuzz
+) &
+fuzz=$!
+wait "$main" "$asan" "$fuzz"
 
-# Every libFuzzer target (clang, ASan+UBSan) for a bounded time.
-./scripts/fuzz.sh 20
+if ((LONG == 1)); then
+    line "${LONG_STAGES[@]}"
+fi
 
-# What a user's plain Release build compiles, with warnings as errors; its library installed into a
-# scratch prefix and used by programs outside the project.
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON
-cmake --build build-release -j "$JOBS"
-./scripts/check-install.sh build-release
-
-# The library alone needs nothing but a compiler, CMake and libzint.
-cmake -S . -B build-lib -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON -DBUILD_TESTING=OFF \
-    -DORVANE_BUILD_GUI=OFF -DORVANE_BUILD_CLI=OFF -DORVANE_BUILD_FONTS=OFF -DORVANE_BUILD_OFFICE=OFF \
-    -DORVANE_BENCH=OFF
-cmake --build build-lib -j "$JOBS"
-
-git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run -Werror
-echo "All tests passed in $((SECONDS - START)) s."
+summary
