@@ -3,7 +3,7 @@
 #include "orvane/Verify.h"
 #include "Patterns.h"
 #include "Substitute.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <zint.h>

@@ -4,7 +4,7 @@
 #include "FastEncode.h"
 #include "Output.h"
 #include "Reporting.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <CLI/CLI.hpp>
 

@@ -5,7 +5,7 @@
 #include "Output.h"
 #include "Reporting.h"
 #include "SymbologyOptions.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <CLI/CLI.hpp>
 

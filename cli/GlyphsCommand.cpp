@@ -3,7 +3,7 @@
 #include "Output.h"
 #include "Patterns.h"
 #include "SymbologyOptions.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <CLI/CLI.hpp>
 

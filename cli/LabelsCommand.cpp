@@ -8,7 +8,7 @@
 #include "Render.h"
 #include "Reporting.h"
 #include "SymbologyOptions.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <CLI/CLI.hpp>
 

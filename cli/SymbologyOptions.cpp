@@ -1,7 +1,7 @@
 #include "SymbologyOptions.h"
 
 #include "Output.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <CLI/CLI.hpp>
 

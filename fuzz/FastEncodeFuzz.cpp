@@ -4,7 +4,7 @@
 // whatever it refuses leaves the output as it was.
 #include "FastEncode.h"
 #include "orvane/Encode.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <cstddef>
 #include <cstdint>

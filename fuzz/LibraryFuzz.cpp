@@ -4,7 +4,7 @@
 // suggestion encodes without harm; the C interface gives the same bytes.
 #include "Encoders.h"
 #include "orvane/Encode.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 #include "orvane/orvane.h"
 
 #include <array>

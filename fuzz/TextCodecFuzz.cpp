@@ -3,7 +3,7 @@
 // Invariants: the UTF-8 decoder accepts exactly what an independent strict decoder accepts and gives the
 // same units; whatever is decoded is written back losslessly; JSON output is valid UTF-8 without raw
 // control characters and parses back to the same units, lone surrogates included.
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "Patterns.h"
 #include "TextFilter.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <algorithm>
 #include <string>

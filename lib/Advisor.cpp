@@ -5,7 +5,7 @@
 #include "Code39.h"
 #include "CodeCodabar.h"
 #include "Patterns.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <algorithm>
 #include <array>

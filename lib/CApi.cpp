@@ -3,7 +3,7 @@
 #include "orvane/orvane.h"
 
 #include "orvane/Encode.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <string>
 #include <vector>

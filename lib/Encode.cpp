@@ -4,7 +4,7 @@
 #include "AddOn.h"
 #include "Advisor.h"
 #include "Gs1Rules.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <algorithm>
 #include <string>
@@ -144,6 +144,13 @@ Result encode(const Symbology& symbology, std::string_view utf8Data, const Optio
     Result result = encodeRead(symbology, data, options);
     reportUnread(symbology, limit, units, result);
     return result;
+}
+
+std::string toUtf8(std::u16string_view text)
+{
+    std::string out;
+    appendUtf8(out, text);
+    return out;
 }
 
 std::string_view version()

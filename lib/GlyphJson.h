@@ -2,7 +2,7 @@
 
 #include "MacRoman.h"
 #include "Patterns.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <cstdint>
 #include <functional>

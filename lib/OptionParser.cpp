@@ -2,7 +2,7 @@
 // Calc, so that "bearer=rectangle" means the same everywhere.
 #include "orvane/Encode.h"
 
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #include "orvane/Symbology.h"
 
 #include "Encoders.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 // Encoders of the Code 39 family.
 #include "Code39.h"

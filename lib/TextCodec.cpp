@@ -1,4 +1,4 @@
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <cstdint>
 

@@ -1,6 +1,5 @@
 // Encodes its arguments' data in EAN 13 and prints the encoded string, the font and what was done.
 #include <orvane/Encode.h>
-#include <orvane/TextCodec.h>
 
 #include <cstdio>
 #include <string>
@@ -13,10 +12,7 @@ int main(int argc, char** argv)
     }
     for (int i = 1; i < argc; ++i) {
         const orvane::Result result = orvane::encode(*ean13, std::string(argv[i]), {});
-        std::string line;
-        orvane::appendUtf8(line, result.encoded);
-        line += " ";
-        orvane::appendUtf8(line, result.fontFamily);
+        const std::string line = orvane::toUtf8(result.encoded) + " " + orvane::toUtf8(result.fontFamily);
         std::printf("%s %d\n", line.c_str(), result.fontSize);
         for (const orvane::Diagnostic& d : result.diagnostics) {
             std::printf("  %.*s: %s\n", static_cast<int>(d.code.size()), d.code.data(), d.message.c_str());

@@ -120,6 +120,9 @@ ORVANE_API Result encode(const Symbology& symbology, std::string_view utf8Data, 
 /// table. The empty text for IsbnMode::None.
 ORVANE_API std::u16string isbnText(const std::u16string& data, IsbnMode mode);
 
+/// A text of a Result (encoded, humanText, ...) in UTF-8; a lone surrogate becomes U+FFFD.
+ORVANE_API std::string toUtf8(std::u16string_view text);
+
 /// The library's version, "MAJOR.MINOR.PATCH".
 ORVANE_API std::string_view version();
 

@@ -6,7 +6,7 @@
 #include "FastEncode.h"
 #include "orvane/Encode.h"
 #include "orvane/Symbology.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <pybind11/pybind11.h>
 

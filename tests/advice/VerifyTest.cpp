@@ -2,7 +2,7 @@
 // it carries.
 #include "orvane/Verify.h"
 #include "TestSupport.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <gtest/gtest.h>
 

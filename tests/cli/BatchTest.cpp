@@ -3,7 +3,7 @@
 // standard error keep their line numbers and their bound, and a bad line deep in the input stops the
 // run after exactly the lines before it.
 #include "orvane/Encode.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CliRun.h"
 #include "TestSupport.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "CliRun.h"
 #include "CsvReadAll.h"
 #include "orvane/Encode.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <gtest/gtest.h>
 

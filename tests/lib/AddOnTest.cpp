@@ -2,7 +2,7 @@
 // blank modules it needs, humanText shows both, and what was done to the add-on's digits is said.
 #include "TestSupport.h"
 #include "orvane/Encode.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 #include "orvane/orvane.h"
 
 #include "EAN13.h"

@@ -3,7 +3,7 @@
 #include "orvane/Encode.h"
 #include "TestSupport.h"
 #include "WalkingData.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 #include "orvane/orvane.h"
 
 #include "Code128A.h"

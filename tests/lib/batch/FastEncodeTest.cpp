@@ -4,7 +4,7 @@
 // data a batch is made of, or it would prove nothing.
 #include "FastEncode.h"
 #include "orvane/Encode.h"
-#include "orvane/TextCodec.h"
+#include "TextCodec.h"
 
 #include <gtest/gtest.h>
 

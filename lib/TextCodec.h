@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Text conversions for callers of the library: UTF-8 and JSON string literals in, UTF-8 and JSON out.
-// Inside the library text is UTF-16, one unit per element, as the encoders read it.
+// Text conversions inside the project: UTF-8 and JSON string literals in, UTF-8 and JSON out. Inside the
+// library text is UTF-16, one unit per element, as the encoders read it. Not installed: programs outside
+// the project use orvane::toUtf8 (orvane/Encode.h) or the C interface, which speaks UTF-8.
 namespace orvane {
 
 /// Decodes strict UTF-8 (no overlong forms, no encoded surrogates, nothing above U+10FFFF) into `out`.
