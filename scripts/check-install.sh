@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$BUILD" --prefix "$work/prefix" >/dev/null
 libdir=$(find "$work/prefix" -name 'liborvane.so.*' -printf '%h\n' | head -n 1)
 [[ -n $libdir ]] || { echo "liborvane.so was not installed" >&2; exit 1; }
-readelf -d "$libdir/liborvane.so" | grep -q 'SONAME.*liborvane.so.0' || { echo "no SOVERSION" >&2; exit 1; }
+readelf -d "$libdir/liborvane.so" | grep -q 'SONAME.*liborvane.so.1' || { echo "no SOVERSION" >&2; exit 1; }
 
 PKG_CONFIG_PATH="$libdir/pkgconfig" cmake -S examples/consumer -B "$work/consumer" -G Ninja \
     -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
