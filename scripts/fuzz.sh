@@ -35,7 +35,7 @@ fi
 BUILD_DIR=${BUILD_DIR:-build-fuzz}
 BUILD_DIR=$(mkdir -p "$BUILD_DIR" && cd "$BUILD_DIR" && pwd)
 WORK=${FUZZ_WORK:-$BUILD_DIR/work}
-mkdir -p "$WORK"
+mkdir -p "$WORK" "$WORK/artifacts"
 WORK=$(cd "$WORK" && pwd)
 
 LAUNCHER=()
@@ -82,7 +82,6 @@ if [[ $MODE == replay ]]; then
     exit 0
 fi
 
-mkdir -p "$WORK/artifacts"
 failed=()
 total=0
 for target in "${TARGETS[@]}"; do
