@@ -84,7 +84,8 @@ long-line)
     first=$(printf '1234567890%.0s' {1..26})
     expect_output "*${first:0:255}*"$'\n'"*42*"$'\n'
     grep -q "line 3: longer than 1048576 bytes" "$DIR/err" || fail "message: $(head -c 300 "$DIR/err")"
-    (($(peak_kb) < 64 * 1024)) || fail "peak RSS $(peak_kb) kB for a $megabytes MB line"
+    # STREAM_RSS_MB 0 (the sanitizer build, whose quarantine keeps freed memory) leaves memory unchecked.
+    ((STREAM_RSS_MB == 0 || $(peak_kb) < 64 * 1024)) || fail "peak RSS $(peak_kb) kB for a $megabytes MB line"
     echo "long-line: $megabytes MB line refused, peak RSS $(peak_kb) kB"
     ;;
 nul)
