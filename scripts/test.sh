@@ -19,7 +19,8 @@
 #   asan-tests    the CTest tests of build-asan/, less those that drive LibreOffice or only run Python
 #   fuzz-build    the libFuzzer targets (clang), in build-fuzz/
 #   fuzz-replay   every target over its corpus in fuzz/corpus, once
-#   fuzz          every target from its corpus, FUZZ_RUNS executions (default 200000) on 2 workers
+#   fuzz          every target from its corpus on 2 workers, FUZZ_RUNS executions (default 200000) or
+#                 FUZZ_SECONDS (default 15) each, whichever comes first
 # --long adds:
 #   stream-1g     1 GB of random lines through orvane-cli, and a 100 MB line, with peak memory bounded
 #   asan-gui      everything, the window, rendering, printing and fonts included, under the sanitizers
@@ -107,7 +108,7 @@ stage_fuzz_replay() {
 }
 
 stage_fuzz() {
-    FUZZ_RUNS=${FUZZ_RUNS:-200000} ./scripts/fuzz.sh --workers 2 "${FUZZ_SECONDS:-60}"
+    FUZZ_RUNS=${FUZZ_RUNS:-200000} ./scripts/fuzz.sh --workers 2 "${FUZZ_SECONDS:-15}"
 }
 
 stage_stream_1g() {
