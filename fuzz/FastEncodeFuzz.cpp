@@ -3,8 +3,8 @@
 // nothing about, and it gives orvane::encode's encoded string and human-readable text byte for byte;
 // whatever it refuses leaves the output as it was.
 #include "FastEncode.h"
-#include "orvane/Encode.h"
 #include "TextCodec.h"
+#include "orvane/Encode.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // output; every diagnostic is well formed (a known code, a sentence, a range inside the data); a
 // suggestion encodes without harm; the C interface gives the same bytes.
 #include "Encoders.h"
-#include "orvane/Encode.h"
 #include "TextCodec.h"
+#include "orvane/Encode.h"
 #include "orvane/orvane.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 #include "Encoders.h"
 
 #include "Patterns.h"
-#include "TextFilter.h"
 #include "TextCodec.h"
+#include "TextFilter.h"
 
 #include <algorithm>
 #include <string>

@@ -2,8 +2,8 @@
 // arise) on this side and hands out UTF-8 copies owned by the result.
 #include "orvane/orvane.h"
 
-#include "orvane/Encode.h"
 #include "TextCodec.h"
+#include "orvane/Encode.h"
 
 #include <string>
 #include <vector>

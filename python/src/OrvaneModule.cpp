@@ -4,9 +4,9 @@
 
 #include "Encoders.h"
 #include "FastEncode.h"
+#include "TextCodec.h"
 #include "orvane/Encode.h"
 #include "orvane/Symbology.h"
-#include "TextCodec.h"
 
 #include <pybind11/pybind11.h>
 

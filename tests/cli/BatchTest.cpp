@@ -2,8 +2,8 @@
 // writes in order: standard output is exactly orvane::encode's strings line by line, the diagnostics on
 // standard error keep their line numbers and their bound, and a bad line deep in the input stops the
 // run after exactly the lines before it.
-#include "orvane/Encode.h"
 #include "TextCodec.h"
+#include "orvane/Encode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Csv.h"
 #include "CliRun.h"
 #include "CsvReadAll.h"
-#include "orvane/Encode.h"
 #include "TextCodec.h"
+#include "orvane/Encode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Add-ons through orvane::encode: the EXT 2 or EXT 5 string follows the main symbol's string after the
 // blank modules it needs, humanText shows both, and what was done to the add-on's digits is said.
 #include "TestSupport.h"
-#include "orvane/Encode.h"
 #include "TextCodec.h"
+#include "orvane/Encode.h"
 #include "orvane/orvane.h"
 
 #include "EAN13.h"

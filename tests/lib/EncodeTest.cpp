@@ -2,8 +2,8 @@
 // with the flags the window would pass, and the UTF-8 and C interfaces give the same bytes.
 #include "orvane/Encode.h"
 #include "TestSupport.h"
-#include "WalkingData.h"
 #include "TextCodec.h"
+#include "WalkingData.h"
 #include "orvane/orvane.h"
 
 #include "Code128A.h"

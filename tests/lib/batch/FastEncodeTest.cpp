@@ -3,8 +3,8 @@
 // byte for byte, and be data that orvane::encode reports no diagnostics for. And it must take the clean
 // data a batch is made of, or it would prove nothing.
 #include "FastEncode.h"
-#include "orvane/Encode.h"
 #include "TextCodec.h"
+#include "orvane/Encode.h"
 
 #include <gtest/gtest.h>
 
