@@ -93,10 +93,11 @@ int runFullProgram(std::string_view needs, char** argv)
 
 #endif
 
-constexpr const char* RENDER = "Draw one barcode as an image: SVG (vector) or PNG (whole pixels per module)";
-constexpr const char* LABELS =
+[[maybe_unused]] constexpr const char* RENDER =
+    "Draw one barcode as an image: SVG (vector) or PNG (whole pixels per module)";
+[[maybe_unused]] constexpr const char* LABELS =
     "A PDF sheet of labels, one barcode per line of standard input (or per CSV row)";
-constexpr const char* FONTS =
+[[maybe_unused]] constexpr const char* FONTS =
     "The barcode fonts: status (exit 1 unless every family is complete), install, uninstall";
 
 } // namespace

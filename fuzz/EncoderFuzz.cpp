@@ -1,4 +1,4 @@
-// The checks of the encoder fuzz targets (EncoderFuzzMain.cpp binds one to each target). Each calls the
+// The checks of the encoder fuzz target (EncoderFuzzMain.cpp picks one for each input). Each calls the
 // encoder class directly with arbitrary 16-bit units and flag values (not only 0 and 1) and aborts when an
 // invariant that holds for any input is broken: every encoded character has a bar pattern in the family's
 // font, lengths stay within the symbology's limits, check characters are right, and humanText has its form.

@@ -42,8 +42,14 @@ LAUNCHER=()
 if command -v ccache >/dev/null; then
     LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
-    -DORVANE_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DORVANE_BUILD_OFFICE=OFF "${LAUNCHER[@]}" >/dev/null
+# A build folder configured already (the test command's build-asan/, which holds the fuzz targets beside
+# the sanitizer tests) is only brought up to date; a new one is configured for the fuzz targets alone.
+if [[ ! -f $BUILD_DIR/CMakeCache.txt ]]; then
+    CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
+        -DORVANE_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DORVANE_BUILD_OFFICE=OFF "${LAUNCHER[@]}" >/dev/null
+fi
+grep -q '^ORVANE_FUZZ:BOOL=ON' "$BUILD_DIR/CMakeCache.txt" ||
+    { echo "fuzz.sh: $BUILD_DIR is not configured with -DORVANE_FUZZ=ON" >&2; exit 2; }
 cmake --build "$BUILD_DIR" --target fuzzers -j "${JOBS:-$(nproc)}"
 [[ $MODE == build ]] && exit 0
 

@@ -13,24 +13,24 @@
 #   tests         every CTest test of build/: unit, contract, decoder, CLI, window, fonts, Python, Calc
 #   install       the library installed into a scratch prefix, used by outside C++ and C programs
 #   library-only  the library alone, with nothing but a compiler, CMake and libzint (build-lib/)
-#   asan-build    our code with AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/: the
-#                 encoders, the library, the command line, the window's controller against fakes; no
-#                 Qt window, no rendering, no LibreOffice extension
+#   asan-build    our code with AddressSanitizer and UndefinedBehaviorSanitizer (clang), in build-asan/:
+#                 the encoders, the library, the command line, the window's controller against fakes, and
+#                 the libFuzzer targets over the same instrumented library; no Qt window, no rendering,
+#                 no LibreOffice extension
 #   asan-tests    the CTest tests of build-asan/, less those that drive LibreOffice or only run Python
-#   fuzz-build    the libFuzzer targets (clang), in build-fuzz/
-#   fuzz-replay   every target over its corpus in fuzz/corpus, once
+#   fuzz-replay   every fuzz target of build-asan/ over its corpus in fuzz/corpus, once
 #   fuzz          every target from its corpus on 2 workers, FUZZ_RUNS executions (default 200000) or
-#                 FUZZ_SECONDS (default 15) each, whichever comes first
+#                 FUZZ_SECONDS (default 20) each, whichever comes first
 # --long adds:
 #   stream-1g     1 GB of random lines through orvane-cli, and a 100 MB line, with peak memory bounded
 #   asan-gui      everything, the window, rendering, printing and fonts included, under the sanitizers
 #                 (build-asan-gui/), and every test of it
-#   fuzz-long     every target for FUZZ_LONG_SECONDS (default 150) on 2 workers
+#   fuzz-long     every fuzz target for FUZZ_LONG_SECONDS (default 600) on 2 workers
 #
-# The stages run in three lines side by side, so that the two cores stay busy: the Release build, then
-# its tests beside the install check and the library-only build; the sanitizer build and its tests; the
-# fuzz build, replay and run. The last two run at a lower priority, in the time the first leaves idle
-# (tests that wait on LibreOffice or on a pipe). Each stage writes its output to build-logs/STAGE.log;
+# The stages run in two lines side by side, so that the two cores stay busy: the Release build, then its
+# tests beside the install check and the library-only build; and the sanitizer build, its tests, the fuzz
+# replay and the fuzz run. The second runs at a lower priority, in the time the first leaves idle (tests
+# that wait on LibreOffice or on a pipe). Each stage writes its output to build-logs/STAGE.log;
 # a failure prints the end of its log, and the last lines list every stage with its seconds.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -51,7 +51,7 @@ fi
 SANITIZER_ENV=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 
-STAGES=(format build tests install library-only asan-build asan-tests fuzz-build fuzz-replay fuzz)
+STAGES=(format build tests install library-only asan-build asan-tests fuzz-replay fuzz)
 LONG_STAGES=(stream-1g asan-gui fuzz-long)
 
 # --- the stages ---------------------------------------------------------------------------------------
@@ -80,9 +80,12 @@ stage_library_only() {
         cmake --build build-lib -j "$JOBS"
 }
 
+# One clang build serves the sanitizer tests and the fuzz targets: it compiles our code once, with the
+# sanitizers and libFuzzer's coverage, at -O1 so that both the tests and the fuzzers run at a fair pace.
 stage_asan_build() {
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_WERROR=ON \
-        -DORVANE_BUILD_GUI=OFF -DORVANE_BUILD_OFFICE=OFF -DORVANE_BENCH=OFF "${LAUNCHER[@]}" &&
+    CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+        -DORVANE_SANITIZE=ON -DORVANE_FUZZ=ON -DORVANE_WERROR=ON -DORVANE_BUILD_GUI=OFF \
+        -DORVANE_BUILD_OFFICE=OFF -DORVANE_BENCH=OFF "${LAUNCHER[@]}" &&
         cmake --build build-asan -j "$JOBS"
 }
 
@@ -99,16 +102,12 @@ stage_asan_tests() {
         -LE libreoffice -E '^fonts\.(sanitize\..*|reproducible)$'
 }
 
-stage_fuzz_build() {
-    ./scripts/fuzz.sh --build
-}
-
 stage_fuzz_replay() {
-    ./scripts/fuzz.sh --replay
+    BUILD_DIR=build-asan ./scripts/fuzz.sh --replay
 }
 
 stage_fuzz() {
-    FUZZ_RUNS=${FUZZ_RUNS:-200000} ./scripts/fuzz.sh --workers 2 "${FUZZ_SECONDS:-15}"
+    BUILD_DIR=build-asan FUZZ_RUNS=${FUZZ_RUNS:-200000} ./scripts/fuzz.sh --workers 2 "${FUZZ_SECONDS:-20}"
 }
 
 stage_stream_1g() {
@@ -125,7 +124,7 @@ stage_asan_gui() {
 }
 
 stage_fuzz_long() {
-    FUZZ_RUNS='' ./scripts/fuzz.sh --workers 2 "${FUZZ_LONG_SECONDS:-150}"
+    BUILD_DIR=build-asan FUZZ_RUNS='' ./scripts/fuzz.sh --workers 2 "${FUZZ_LONG_SECONDS:-600}"
 }
 
 # --- running them -------------------------------------------------------------------------------------
@@ -215,7 +214,7 @@ fi
 ./scripts/install-deps.sh || exit 1
 
 run format
-# The two lines that only use idle time run niced; each line waits for nothing of the others.
+# The line that only uses idle time runs niced; neither line waits for anything of the other.
 (
     line build || exit 1
     run tests &
@@ -227,15 +226,10 @@ run format
 main=$!
 (
     renice -n 10 "$BASHPID" >/dev/null
-    line asan-build asan-tests
+    line asan-build asan-tests fuzz-replay fuzz
 ) &
 asan=$!
-(
-    renice -n 10 "$BASHPID" >/dev/null
-    line fuzz-build fuzz-replay fuzz
-) &
-fuzz=$!
-wait "$main" "$asan" "$fuzz"
+wait "$main" "$asan"
 
 if ((LONG == 1)); then
     line "${LONG_STAGES[@]}"

@@ -20,20 +20,29 @@ struct Json
     Kind kind = Kind::Literal;
     std::u16string text; // a String's value, or the literal ("null" for a missing member)
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    struct Member;
+    std::vector<Member> members;
 
     /// The member `key` of an object; a null literal when there is none.
-    const Json& operator[](std::string_view key) const
-    {
-        static const Json missing{Kind::Literal, u"null", {}, {}};
-        for (const auto& [name, value] : members) {
-            if (name == key) {
-                return value;
-            }
-        }
-        return missing;
-    }
+    const Json& operator[](std::string_view key) const;
 };
+
+struct Json::Member
+{
+    std::string name;
+    Json value;
+};
+
+inline const Json& Json::operator[](std::string_view key) const
+{
+    static const Json missing{Kind::Literal, u"null", {}, {}};
+    for (const auto& [name, value] : members) {
+        if (name == key) {
+            return value;
+        }
+    }
+    return missing;
+}
 
 inline void appendUtf8(std::string& out, char32_t c)
 {
@@ -138,7 +147,7 @@ private:
                 }
                 std::string name = utf8(string());
                 expect(':');
-                out.members.emplace_back(std::move(name), value());
+                out.members.push_back({std::move(name), value()});
             } while (more('}'));
         } else {
             const std::size_t start = at_;

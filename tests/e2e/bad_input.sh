@@ -72,9 +72,10 @@ stream)
     ;;
 long-line)
     # A line just under the limit of 1 MiB is encoded (cut to Code 39's 255 characters); a line of
-    # STREAM_MB / 10 MB (100 MB for the gigabyte) stops the run with its line number, after the lines before
-    # it were written, and memory stays bounded by the limit, not by the line.
-    megabytes=$((STREAM_MB / 10))
+    # STREAM_MB / 10 MB (100 MB for the gigabyte), and never less than 2 MB, stops the run with its line
+    # number, after the lines before it were written, and memory stays bounded by the limit, not by the
+    # line.
+    megabytes=$((STREAM_MB >= 20 ? STREAM_MB / 10 : 2))
     {
         python3 -c "import sys; sys.stdout.write('1234567890' * 104857 + '\n')"
         echo 42
