@@ -627,6 +627,34 @@ py::object suggestionOf(const orvane::Diagnostic& diagnostic)
     return py::make_tuple(toPython(suggestion.data), symbology);
 }
 
+/// pybind11 makes each instance of a bound class with its type's tp_alloc and uses what it gives
+/// without a check, so when memory has run out a null pointer ends the process. The classes here
+/// allocate through this instead: it throws, and pybind11, which made the call, raises MemoryError.
+PyObject* allocateOrThrow(PyTypeObject* type, Py_ssize_t items)
+{
+    PyObject* self = PyType_GenericAlloc(type, items);
+    if (self == nullptr) {
+        throw py::error_already_set();
+    }
+    return self;
+}
+
+/// The tp_new of the classes: the library makes their objects, Python never does. It also keeps
+/// allocateOrThrow from being reached from the interpreter's C code, which no exception may cross.
+PyObject* refuseNew(PyTypeObject* type, PyObject*, PyObject*)
+{
+    PyErr_Format(PyExc_TypeError, "%s objects come from orvane's functions; they cannot be made directly",
+                 type->tp_name);
+    return nullptr;
+}
+
+template <typename Class> void madeByTheLibrary(const Class& bound)
+{
+    auto* type = reinterpret_cast<PyTypeObject*>(bound.ptr());
+    type->tp_alloc = allocateOrThrow;
+    type->tp_new = refuseNew;
+}
+
 } // namespace
 
 PYBIND11_MODULE(_orvane, m)
@@ -634,7 +662,9 @@ PYBIND11_MODULE(_orvane, m)
     m.doc() = "Encoded strings of barcode fonts for 21 symbologies.";
     m.attr("__version__") = toPython(orvane::version());
 
-    py::class_<orvane::Diagnostic>(m, "Diagnostic", "One thing the encode did to the data.")
+    py::class_<orvane::Diagnostic> diagnosticClass(m, "Diagnostic", "One thing the encode did to the data.");
+    madeByTheLibrary(diagnosticClass);
+    diagnosticClass
         .def_property_readonly("code", [](const orvane::Diagnostic& d) { return toPython(d.code); })
         .def_property_readonly(
             "severity",
@@ -648,8 +678,10 @@ PYBIND11_MODULE(_orvane, m)
                         rangeOf(d), suggestionOf(d));
         });
 
-    py::class_<orvane::Result>(m, "Result", "The encoded string, its human-readable text and its font.")
-        .def_property_readonly("encoded", [](const orvane::Result& r) { return toPython(r.encoded); })
+    py::class_<orvane::Result> resultClass(m, "Result",
+                                           "The encoded string, its human-readable text and its font.");
+    madeByTheLibrary(resultClass);
+    resultClass.def_property_readonly("encoded", [](const orvane::Result& r) { return toPython(r.encoded); })
         .def_property_readonly("human_text", [](const orvane::Result& r) { return toPython(r.humanText); })
         .def_property_readonly("font_family", [](const orvane::Result& r) { return toPython(r.fontFamily); })
         .def_property_readonly("font_size", [](const orvane::Result& r) { return r.fontSize; })
@@ -679,9 +711,10 @@ PYBIND11_MODULE(_orvane, m)
         });
 
     // The rows live for the whole program, so Python refers to them and never deletes one.
-    py::class_<orvane::Symbology, std::unique_ptr<orvane::Symbology, py::nodelete>>(
-        m, "Symbology", "One symbology of the table.")
-        .def_property_readonly("name", [](const orvane::Symbology& s) { return toPython(s.name); })
+    py::class_<orvane::Symbology, std::unique_ptr<orvane::Symbology, py::nodelete>> symbologyClass(
+        m, "Symbology", "One symbology of the table.");
+    madeByTheLibrary(symbologyClass);
+    symbologyClass.def_property_readonly("name", [](const orvane::Symbology& s) { return toPython(s.name); })
         .def_property_readonly("font_family",
                                [](const orvane::Symbology& s) { return toPython(s.fontFamily); })
         .def_property_readonly("extended_font_family",
