@@ -66,6 +66,12 @@ stage_build() {
 }
 
 stage_tests() {
+    # Every kind of test must be there: a test left undeclared by a build condition passes silently.
+    local label
+    for label in unit encoders lib cli controller gui e2e fonts python libreoffice office docs; do
+        ctest --test-dir build -N -L "^$label\$" | grep -Eq 'Total Tests: [1-9]' ||
+            { echo "tests: no $label tests in build"; return 1; }
+    done
     ctest --test-dir build --output-on-failure -j "$JOBS" "${CTEST_STOP[@]}"
 }
 
