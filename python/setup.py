@@ -7,7 +7,8 @@ builds offline:
     /usr/bin/python3 -m venv --system-site-packages .venv
     .venv/bin/pip install --no-build-isolation ./python
 
-ORVANE_BUILD_JOBS sets the number of compile jobs (default 2); ORVANE_PYTHON_BUILD_DIR, a folder for the
+ORVANE_BUILD_JOBS sets the number of compile jobs (default 2), ORVANE_CMAKE_ARGS further CMake options
+(words separated by spaces); ORVANE_PYTHON_BUILD_DIR, a folder for the
 intermediate files instead of build/ and orvane.egg-info/ here (the tests use one in the CMake build). The
 CMake build folder inside it is kept, so that building again compiles only what changed; ccache is used
 when it is installed.
@@ -73,6 +74,9 @@ class CMakeBuild(build_ext):
             configure.append(f"-Dpybind11_DIR={pybind11.get_cmake_dir()}")
         except ImportError:
             pass  # CMake looks for pybind11's own files (Debian's pybind11-dev)
+        # The project's tests pass the build's own -DORVANE_WERROR, so that the compiler commands match
+        # and ccache serves what that build compiled.
+        configure += os.environ.get("ORVANE_CMAKE_ARGS", "").split()
         jobs = os.environ.get("ORVANE_BUILD_JOBS", "2")
         subprocess.run(configure, check=True)
         subprocess.run(["cmake", "--build", str(build_dir), "--target", ext.target, "-j", jobs], check=True)

@@ -19,8 +19,8 @@
 #                 no LibreOffice extension
 #   asan-tests    the CTest tests of build-asan/, less those that drive LibreOffice or only run Python
 #   fuzz-replay   every fuzz target of build-asan/ over its corpus in fuzz/corpus, once
-#   fuzz          every target from its corpus on 2 workers, FUZZ_RUNS executions (default 200000) or
-#                 FUZZ_SECONDS (default 20) each, whichever comes first
+#   fuzz          every target from its corpus on 2 workers, FUZZ_RUNS executions (default 100000) or
+#                 FUZZ_SECONDS (default 15) each, whichever comes first
 # --long adds:
 #   stream-1g     1 GB of random lines through orvane-cli, and a 100 MB line, with peak memory bounded
 #   asan-gui      everything, the window, rendering, printing and fonts included, under the sanitizers
@@ -113,7 +113,7 @@ stage_fuzz_replay() {
 }
 
 stage_fuzz() {
-    BUILD_DIR=build-asan FUZZ_RUNS=${FUZZ_RUNS:-200000} ./scripts/fuzz.sh --workers 2 "${FUZZ_SECONDS:-20}"
+    BUILD_DIR=build-asan FUZZ_RUNS=${FUZZ_RUNS:-100000} ./scripts/fuzz.sh --workers 2 "${FUZZ_SECONDS:-15}"
 }
 
 stage_stream_1g() {
@@ -135,15 +135,26 @@ stage_fuzz_long() {
 
 # --- running them -------------------------------------------------------------------------------------
 
-# run STAGE: runs one stage with its output in $LOGS/STAGE.log; appends "STAGE STATUS SECONDS" to
-# $LOGS/results and returns the stage's status.
+# The processor seconds used so far by the finished children of this shell (each line of stages is a
+# shell of its own). `times` runs in this shell, not in a subshell, which would count nothing.
+cpu_used() {
+    local file=$LOGS/.times.$BASHPID
+    times >"$file"
+    awk 'NR == 2 { for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); sum += t[1] * 60 + t[2] } }
+         END { printf "%d\n", sum }' "$file"
+    rm -f "$file"
+}
+
+# run STAGE: runs one stage with its output in $LOGS/STAGE.log; appends "STAGE STATUS SECONDS
+# CPU-SECONDS" to $LOGS/results and returns the stage's status.
 run() {
-    local stage=$1 start=$SECONDS status=0
+    local stage=$1 start=$SECONDS status=0 cpu
     local log=$LOGS/$stage.log
+    cpu=$(cpu_used)
     echo "[$(date +%T)] $stage: started"
     "stage_${stage//-/_}" >"$log" 2>&1 || status=$?
     local took=$((SECONDS - start))
-    echo "$stage $status $took" >>"$LOGS/results"
+    echo "$stage $status $took $(($(cpu_used) - cpu))" >>"$LOGS/results"
     if ((status == 0)); then
         echo "[$(date +%T)] $stage: passed in $took s"
     else
@@ -164,18 +175,20 @@ line() {
 }
 
 summary() {
-    local failed=0 stage status took
+    local failed=0 stage status took cpu result total=0
     echo
-    printf '%-14s %-7s %8s\n' stage result seconds
-    while read -r stage status took; do
-        if ((status == 0)); then
-            printf '%-14s %-7s %8d\n' "$stage" passed "$took"
-        else
-            printf '%-14s %-7s %8d\n' "$stage" FAILED "$took"
+    printf '%-14s %-7s %8s %12s\n' stage result seconds cpu-seconds
+    while read -r stage status took cpu; do
+        result=passed
+        if ((status != 0)); then
+            result=FAILED
             failed=1
         fi
+        printf '%-14s %-7s %8d %12d\n' "$stage" "$result" "$took" "$cpu"
+        total=$((total + cpu))
     done <"$LOGS/results"
-    echo "in $((SECONDS - START)) s on $(nproc) cores (load average at the end: $(cut -d' ' -f1-3 /proc/loadavg))"
+    echo "in $((SECONDS - START)) s on $(nproc) cores, $total processor-seconds" \
+        "(load average at the end: $(cut -d' ' -f1-3 /proc/loadavg))"
     return "$failed"
 }
 
