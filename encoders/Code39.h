@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncodeFacts.h"
 #include <array>
 #include <cstddef>
 #include <string>
@@ -24,6 +25,8 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     /// Value 0-42 of a character, or -1 when Code 39 has no such character.
     static int getCode39Value(char16_t c);

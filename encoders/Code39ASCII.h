@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncodeFacts.h"
 #include "Code39.h"
 
 #include <array>
@@ -39,6 +40,8 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     static int getCode39Value(char16_t c) { return Code39::getCode39Value(c); }
     static std::u16string getCode39Character(int value) { return Code39::getCode39Character(value); }

@@ -25,8 +25,13 @@ std::u16string EAN8::getCodeUPCACharacter(int value)
 std::u16string EAN8::encode(const std::u16string& text, int /*humanReadableText*/)
 {
     // An eighth digit typed as the check digit is cut here and replaced by the computed one.
-    std::u16string digits = fitDigits(text, LIMIT);
+    facts = {};
+    std::size_t checkAt = EncodeFacts::NONE;
+    std::u16string digits = orvane::readNumber(text, LIMIT, facts, checkAt);
     digits += generateCheckDigit(digits);
+    if (checkAt != EncodeFacts::NONE) {
+        facts.replaceCheck(checkAt, text[checkAt], digits.back());
+    }
 
     std::u16string encoded;
     encoded += START_GUARD;

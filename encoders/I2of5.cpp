@@ -31,15 +31,15 @@ std::u16string I2of5::getI2of5Character(int value)
 
 std::u16string I2of5::encode(const std::u16string& text, int checkDigit, int ITFRectangle)
 {
-    std::u16string digits = orvane::cutToLimit(filterInput(text), LIMIT, checkDigit);
-    if (checkDigit == 1) {
-        // A leading zero makes the count even once the check digit joins.
-        if (digits.size() % 2 == 0) {
-            digits.insert(digits.begin(), u'0');
-        }
-        digits += generateCheckDigit(digits);
-    } else if (digits.size() % 2 == 1) {
+    facts = {};
+    std::u16string digits = orvane::readUpTo(text, orvane::isDigit, orvane::dataLimit(LIMIT, checkDigit), facts);
+    // A leading zero makes the count even, the check digit included.
+    if ((digits.size() + (checkDigit == 1 ? 1 : 0)) % 2 == 1) {
         digits.insert(digits.begin(), u'0');
+        facts.padding = 1;
+    }
+    if (checkDigit == 1) {
+        digits += generateCheckDigit(digits);
     }
     assert(digits.size() % 2 == 0 && digits.size() <= LIMIT);
 
