@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EncodeFacts.h"
 #include "EAN13.h"
+#include "EncodeFacts.h"
 
 #include <array>
 #include <cstddef>

@@ -111,7 +111,8 @@ void recordElementStrings(std::u16string_view read, orvane::EncodeFacts& facts)
         }
         const std::size_t length = completedLength(lettersAndDigits(read, e.open + 1, e.close));
         const auto data = read.substr(e.close + 1, end - e.close - 1);
-        const auto digits = static_cast<std::size_t>(std::count_if(data.begin(), data.end(), isLetterOrDigit));
+        const auto digits =
+            static_cast<std::size_t>(std::count_if(data.begin(), data.end(), isLetterOrDigit));
         if (length != 0 && (digits < length || digits > length + 1)) {
             facts.completed.push_back({{e.open + 1, e.close}, {e.close + 1, end}, digits, length});
         }
