@@ -43,7 +43,7 @@ std::u16string Code39::generateCheckDigit(const std::u16string& text)
     for (char16_t unit : text) {
         const int value = getCode39Value(unit);
         if (value >= 0) {
-            sum = (sum + value) % 43;
+            sum = (sum + value) % CHECK_MODULUS;
         }
     }
     return getCode39Character(sum);

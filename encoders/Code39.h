@@ -23,6 +23,10 @@ public:
     };
     // clang-format on
 
+    /// The modulus of the check character: the number of Code 39 characters.
+    static constexpr int CHECK_MODULUS = 43;
+    static_assert(static_cast<std::size_t>(CHECK_MODULUS) == CODE39MAP.size());
+
     std::u16string data;
     std::u16string humanText;
     /// What the last encode did to its input.

@@ -31,7 +31,7 @@ std::u16string EAN13::filterInput(const std::u16string& text)
 
 std::u16string EAN13::generateCheckDigit(const std::u16string& text)
 {
-    return getCodeUPCACharacter(modulo10Check(text, {1, 3}, WeighFrom::left));
+    return getCodeUPCACharacter(checkValue(std::u16string_view(text)));
 }
 
 std::u16string EAN13::getCodeUPCACharacter(int value)

@@ -13,8 +13,7 @@ std::u16string EAN8::filterInput(const std::u16string& text)
 
 std::u16string EAN8::generateCheckDigit(const std::u16string& text)
 {
-    // The rightmost digit weighs 3, the one before it 1, and so on.
-    return getCodeUPCACharacter(modulo10Check(text, {3, 1}, WeighFrom::right));
+    return getCodeUPCACharacter(checkValue(std::u16string_view(text)));
 }
 
 std::u16string EAN8::getCodeUPCACharacter(int value)

@@ -140,15 +140,16 @@ enum class Product { whole, digitSum };
 
 /// The weighted sum modulo 10 (0-9) of a text: each unit's value, its code minus that of "0" (0-9 for
 /// a digit), times its weight; the weights repeat from the end named. The sum is reduced at every step,
-/// so no length of text overflows it.
-inline int modulo10Sum(std::u16string_view text, std::initializer_list<int> weights, WeighFrom from,
-                       Product product = Product::whole)
+/// so no length of text overflows it. Any kind of text: the encoders' UTF-16 and the batch path's bytes.
+template <typename Char>
+constexpr int modulo10SumOf(std::basic_string_view<Char> text, std::initializer_list<int> weights,
+                            WeighFrom from, Product product = Product::whole)
 {
     assert(weights.size() > 0);
     int sum = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = from == WeighFrom::left ? text[i] : text[text.size() - 1 - i];
-        int weighted = weights.begin()[i % weights.size()] * (unit - u'0');
+        const Char unit = from == WeighFrom::left ? text[i] : text[text.size() - 1 - i];
+        int weighted = weights.begin()[i % weights.size()] * (unit - Char('0'));
         if (product == Product::digitSum) {
             weighted = weighted / 10 + weighted % 10;
         }
@@ -159,10 +160,23 @@ inline int modulo10Sum(std::u16string_view text, std::initializer_list<int> weig
 
 /// The modulo-10 check value 0-9 of a text: what brings its weighted sum (modulo10Sum) to the next
 /// multiple of 10; 0 for the empty text.
+template <typename Char>
+constexpr int modulo10CheckOf(std::basic_string_view<Char> text, std::initializer_list<int> weights,
+                              WeighFrom from, Product product = Product::whole)
+{
+    return (10 - modulo10SumOf(text, weights, from, product)) % 10;
+}
+
+inline int modulo10Sum(std::u16string_view text, std::initializer_list<int> weights, WeighFrom from,
+                       Product product = Product::whole)
+{
+    return modulo10SumOf(text, weights, from, product);
+}
+
 inline int modulo10Check(std::u16string_view text, std::initializer_list<int> weights, WeighFrom from,
                          Product product = Product::whole)
 {
-    return (10 - modulo10Sum(text, weights, from, product)) % 10;
+    return modulo10CheckOf(text, weights, from, product);
 }
 
 /// The one-digit text of a value 0-9; the empty text for any other value.

@@ -13,7 +13,7 @@ std::u16string UPCA::filterInput(const std::u16string& text)
 
 std::u16string UPCA::generateCheckDigit(const std::u16string& text)
 {
-    return getCodeUPCACharacter(modulo10Check(text, {3, 1}, WeighFrom::left));
+    return getCodeUPCACharacter(checkValue(std::u16string_view(text)));
 }
 
 std::u16string UPCA::getCodeUPCACharacter(int value)
