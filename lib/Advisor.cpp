@@ -5,18 +5,14 @@
 #include "EAN8.h"
 #include "EncodeFacts.h"
 #include "I2of5.h"
-#include "Patterns.h"
 #include "TextCodec.h"
+#include "TextFilter.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 // Each symbology has a rule that turns what its encoder did to the input (the facts it recorded: the
 // units its filter dropped, the cut at its length limit, its padding, a check digit it replaced, a form
@@ -30,16 +26,6 @@ namespace {
 std::u16string_view nameOf(SymbologyId id)
 {
     return symbology(id).name;
-}
-
-bool isDigit(char16_t unit)
-{
-    return unit >= u'0' && unit <= u'9';
-}
-
-bool isAscii(char16_t unit)
-{
-    return unit <= 0x7F;
 }
 
 bool isLower(char16_t unit)
