@@ -3,8 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 // What one encode did to its input, as the encoder saw it: the units its filter dropped, where its
@@ -38,6 +36,7 @@ struct ElementFact
     std::size_t complete; // the digits it is completed to before its check digit (17 or 13)
 };
 
+/// The facts of one encode; each encoder class holds those of its last encode in its `facts` member.
 struct EncodeFacts
 {
     static constexpr std::size_t NONE = SIZE_MAX;
@@ -50,7 +49,7 @@ struct EncodeFacts
     std::size_t droppedUnits = 0;
     std::size_t droppedEnd = 0; // just past the last dropped unit
 
-    std::size_t read = 0;   // units kept and read, at most `limit`
+    std::size_t read = 0;   // units that passed the filter and count against the limit, at most `limit`
     std::size_t limit = 0;  // the most units the encoder reads of this input (check digit on or off)
     std::size_t cut = NONE; // the first unit past the limit: it and all after it were cut off
 
@@ -84,6 +83,15 @@ struct EncodeFacts
         }
         ++droppedUnits;
         droppedEnd = index + 1;
+    }
+
+    /// Forgets the dropped units, for an encoder that records them again in a second reading.
+    void clearDropped()
+    {
+        droppedRuns = {};
+        droppedRunCount = 0;
+        droppedUnits = 0;
+        droppedEnd = 0;
     }
 
     /// The span from the first dropped unit to the last; empty when none was dropped.

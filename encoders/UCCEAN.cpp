@@ -75,11 +75,11 @@ std::vector<ElementString> findElementStrings(std::u16string_view text)
     return found;
 }
 
-/// The digits (before its check digit) that the data of an AI is completed to: 17 for AI 00 (SSCC), 13
-/// for AI 01 (GTIN), 0 for data taken as it is.
 constexpr std::size_t SSCC_DIGITS = 17;
 constexpr std::size_t GTIN_DIGITS = 13;
 
+/// The digits (before its check digit) that the data of an AI is completed to: 17 for AI 00 (SSCC), 13
+/// for AI 01 (GTIN), 0 for data taken as it is.
 std::size_t completedLength(std::u16string_view ai)
 {
     return ai == u"00" ? SSCC_DIGITS : ai == u"01" ? GTIN_DIGITS : 0;
@@ -141,11 +141,7 @@ std::u16string UCCEAN::encode(const std::u16string& text)
     const std::size_t open = read.find(u'(');
     if (open != std::u16string_view::npos && read.find(u')', open + 1) != std::u16string_view::npos) {
         // The element strings decide what is left out, the units outside ASCII with the rest.
-        orvane::EncodeFacts structure;
-        structure.read = facts.read;
-        structure.limit = facts.limit;
-        structure.cut = facts.cut;
-        facts = std::move(structure);
+        facts.clearDropped();
         recordElementStrings(read, facts);
     }
     if (facts.elements == 0) {
