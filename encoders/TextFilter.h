@@ -139,23 +139,31 @@ enum class WeighFrom { left, right };
 enum class Product { whole, digitSum };
 
 /// The weighted sum modulo 10 (0-9) of a text: each unit's value, its code minus that of "0" (0-9 for
-/// a digit), times its weight; the weights repeat from the end named. The sum is reduced at every step,
-/// so no length of text overflows it. Any kind of text: the encoders' UTF-16 and the batch path's bytes.
+/// a digit), times its weight; the weights repeat from the end named. The sum is reduced whenever it
+/// grows large, so no length of text overflows it. Any kind of text: the encoders' UTF-16 and the batch
+/// path's bytes.
 template <typename Char>
 constexpr int modulo10SumOf(std::basic_string_view<Char> text, std::initializer_list<int> weights,
                             WeighFrom from, Product product = Product::whole)
 {
     assert(weights.size() > 0);
+    // A unit's value is below 2^16 and a weight a digit or two, so a weighted unit stays far below this.
+    constexpr int REDUCE_AT = 1 << 29;
     int sum = 0;
+    const int* weight = weights.begin(); // the weights repeat: no division to find the next one
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Char unit = from == WeighFrom::left ? text[i] : text[text.size() - 1 - i];
-        int weighted = weights.begin()[i % weights.size()] * (unit - Char('0'));
+        int weighted = *weight * (static_cast<int>(unit) - '0');
+        weight = weight + 1 == weights.end() ? weights.begin() : weight + 1;
         if (product == Product::digitSum) {
             weighted = weighted / 10 + weighted % 10;
         }
-        sum = (sum + weighted) % 10;
+        sum += weighted;
+        if (sum >= REDUCE_AT || sum <= -REDUCE_AT) {
+            sum %= 10;
+        }
     }
-    return (sum + 10) % 10;
+    return (sum % 10 + 10) % 10;
 }
 
 /// The modulo-10 check value 0-9 of a text: what brings its weighted sum (modulo10Sum) to the next
