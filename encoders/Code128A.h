@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncodeFacts.h"
 #include <cstddef>
 #include <string>
 
@@ -13,6 +14,8 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     /// The set A value of a character: 64-95 for U+0000-U+001F, 0-63 for U+0020-U+005F, else -1.
     static int getCode128AValue(char16_t c);

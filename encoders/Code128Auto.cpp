@@ -14,7 +14,8 @@ std::u16string Code128Auto::filterInput(const std::u16string& text)
 
 std::u16string Code128Auto::encode(const std::u16string& text)
 {
-    const std::u16string kept = code128::cutTo(filterInput(text), LIMIT);
+    facts = {};
+    const std::u16string kept = orvane::readUpTo(text, orvane::isAscii, LIMIT, facts);
     humanText = Substitute().Substitue(kept);
     if (detectAllNumbers(kept) == 1) {
         return code128::symbol(code128::START_C, code128::setCBody(kept), generateCheckDigitC(kept));

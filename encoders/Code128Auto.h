@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncodeFacts.h"
 #include <cstddef>
 #include <string>
 
@@ -14,6 +15,8 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     /// The input without the units above U+007F.
     static std::u16string filterInput(const std::u16string& text);

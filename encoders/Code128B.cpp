@@ -15,9 +15,18 @@ std::u16string Code128B::getCode128BCharacter(int value)
     return code128::characterText(value);
 }
 
+namespace {
+
+bool carried(char16_t unit)
+{
+    return Code128B::getCode128BValue(unit) >= 0;
+}
+
+} // namespace
+
 std::u16string Code128B::filterInput(const std::u16string& text)
 {
-    return orvane::keepUnits(text, [](char16_t unit) { return getCode128BValue(unit) >= 0; });
+    return orvane::keepUnits(text, carried);
 }
 
 std::u16string Code128B::generateCheckDigit(const std::u16string& text)
@@ -27,7 +36,8 @@ std::u16string Code128B::generateCheckDigit(const std::u16string& text)
 
 std::u16string Code128B::encode(const std::u16string& text)
 {
-    const std::u16string kept = code128::cutTo(filterInput(text), LIMIT);
+    facts = {};
+    const std::u16string kept = orvane::readUpTo(text, carried, LIMIT, facts);
     std::u16string body;
     body.reserve(kept.size());
     for (char16_t unit : kept) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncodeFacts.h"
 #include <cstddef>
 #include <string>
 
@@ -13,6 +14,8 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     /// The set B value 0-95 of a character U+0020-U+007F, else -1.
     static int getCode128BValue(char16_t c);

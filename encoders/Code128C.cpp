@@ -22,9 +22,11 @@ std::u16string Code128C::generateCheckDigit(const std::u16string& text)
 std::u16string Code128C::encode(const std::u16string& text)
 {
     // 254 digits or more give the first 253, which then take the leading "0" like any odd count.
-    std::u16string digits = code128::cutTo(filterInput(text), LIMIT);
+    facts = {};
+    std::u16string digits = orvane::readUpTo(text, orvane::isDigit, LIMIT, facts);
     if (digits.size() % 2 == 1) {
         digits.insert(digits.begin(), u'0');
+        facts.padding = 1;
     }
     humanText = digits;
     return code128::symbol(code128::START_C, code128::setCBody(digits), generateCheckDigit(digits));

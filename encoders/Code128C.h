@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncodeFacts.h"
 #include <cstddef>
 #include <string>
 
@@ -13,6 +14,8 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     /// The one-character text of the font character of a value 0-106; the empty text for any other value.
     static std::u16string getCode128CCharacter(int value);

@@ -5,7 +5,6 @@
 namespace orvane::code128 {
 namespace {
 
-constexpr int CHECK_MODULUS = 103;
 constexpr char16_t FNC1_CHARACTER = fontCharacter(FNC1);
 
 /// The number 0-99 of the two digits at `position`.
@@ -114,7 +113,7 @@ std::u16string setBBody(std::u16string_view text)
         } else if (c == 0x7F) {
             body += fontCharacter(95); // DEL, or US after a SHIFT
             ++position;
-        } else if (run >= 8) {
+        } else if (run >= SET_C_RUN) {
             appendSetCRun(shifted, position, body, run);
         } else {
             body += c; // a printable character is its own font character in set B
@@ -132,7 +131,7 @@ std::u16string setBCheck(std::u16string_view text)
     std::size_t position = 0;
     while (position < shifted.size()) {
         const std::size_t run = digitRunLength(shifted, position);
-        if (run >= 8) {
+        if (run >= SET_C_RUN) {
             addToCheck(sum, CODE_C, weight);
             for (std::size_t k = 1; k <= run / 2; ++k) {
                 addToCheck(sum, pairNumber(shifted, position + 2 * (k - 1)), weight + k);

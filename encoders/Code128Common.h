@@ -26,6 +26,12 @@ inline constexpr int START_B = 104;
 inline constexpr int START_C = 105;
 inline constexpr int STOP = 106;
 
+/// The modulus of the check character.
+inline constexpr int CHECK_MODULUS = 103;
+
+/// The shortest run of digits that the set B form packs into set C.
+inline constexpr std::size_t SET_C_RUN = 8;
+
 /// Font codes of the values 95-106 lie this far above the value.
 inline constexpr int HIGH_CODE_OFFSET = 132;
 

@@ -22,9 +22,18 @@ std::u16string Code39::getCode39Character(int value)
     return std::u16string(1, CODE39MAP[static_cast<std::size_t>(value)]);
 }
 
+namespace {
+
+bool carried(char16_t unit)
+{
+    return Code39::getCode39Value(unit) >= 0;
+}
+
+} // namespace
+
 std::u16string Code39::filterInput(const std::u16string& text)
 {
-    return orvane::keepUnits(text, [](char16_t unit) { return getCode39Value(unit) >= 0; });
+    return orvane::keepUnits(text, carried);
 }
 
 std::u16string Code39::generateCheckDigit(const std::u16string& text)
@@ -34,7 +43,7 @@ std::u16string Code39::generateCheckDigit(const std::u16string& text)
     for (char16_t unit : text) {
         const int value = getCode39Value(unit);
         if (value >= 0) {
-            sum = (sum + value) % 43;
+            sum = (sum + value) % CHECK_MODULUS;
         }
     }
     return getCode39Character(sum);
@@ -42,7 +51,8 @@ std::u16string Code39::generateCheckDigit(const std::u16string& text)
 
 std::u16string Code39::encode(const std::u16string& text, int checkDigit)
 {
-    const std::u16string kept = orvane::cutToLimit(filterInput(text), LIMIT, checkDigit);
+    facts = {};
+    const std::u16string kept = orvane::readUpTo(text, carried, orvane::dataLimit(LIMIT, checkDigit), facts);
     const std::u16string check = checkDigit == 1 ? generateCheckDigit(kept) : std::u16string();
     std::u16string encoded;
     encoded.reserve(kept.size() + 3);

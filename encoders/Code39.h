@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncodeFacts.h"
 #include <array>
 #include <cstddef>
 #include <string>
@@ -22,8 +23,14 @@ public:
     };
     // clang-format on
 
+    /// The modulus of the check character: the number of Code 39 characters.
+    static constexpr int CHECK_MODULUS = 43;
+    static_assert(static_cast<std::size_t>(CHECK_MODULUS) == CODE39MAP.size());
+
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     /// Value 0-42 of a character, or -1 when Code 39 has no such character.
     static int getCode39Value(char16_t c);

@@ -26,7 +26,9 @@ std::u16string Code39ASCII::filterInput(const std::u16string& text)
 std::u16string Code39ASCII::encode(const std::u16string& text, int checkDigit)
 {
     // The limit counts data characters before mapping.
-    const std::u16string kept = orvane::cutToLimit(filterInput(text), LIMIT, checkDigit);
+    facts = {};
+    const std::u16string kept =
+        orvane::readUpTo(text, orvane::isAscii, orvane::dataLimit(LIMIT, checkDigit), facts);
     const std::u16string mapped = getCode39MappedString(kept);
     const std::u16string check = checkDigit == 1 ? generateCheckDigit(mapped) : std::u16string();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Code39.h"
+#include "EncodeFacts.h"
 
 #include <array>
 #include <cstddef>
@@ -39,6 +40,8 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     static int getCode39Value(char16_t c) { return Code39::getCode39Value(c); }
     static std::u16string getCode39Character(int value) { return Code39::getCode39Character(value); }

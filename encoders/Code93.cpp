@@ -133,7 +133,9 @@ std::u16string Code93::generateCheckDigit(const std::u16string& text)
 std::u16string Code93::encode(const std::u16string& text, int checkDigit)
 {
     humanText.clear();
-    const std::u16string kept = orvane::cutToLimit(filterInput(text), LIMIT, checkDigit);
+    facts = {};
+    const std::u16string kept =
+        orvane::readUpTo(text, orvane::isAscii, orvane::dataLimit(LIMIT, checkDigit), facts);
     std::u16string check;
     std::u16string checkText;
     if (checkDigit == 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Code39.h"
+#include "EncodeFacts.h"
 
 #include <array>
 #include <cstddef>
@@ -50,6 +51,8 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
     /// Codes of the symbols the last translate produced: the first (a shift's 8-bit code or a character
     /// standing for itself) and the second (a letter, or 0 when there is one symbol).
     int val0 = 0;

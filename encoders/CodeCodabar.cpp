@@ -14,14 +14,24 @@ int CodeCodabar::getCodabarValue(int code)
     return -1;
 }
 
+namespace {
+
+bool carried(char16_t unit)
+{
+    return CodeCodabar::getCodabarValue(unit) >= 0;
+}
+
+} // namespace
+
 std::u16string CodeCodabar::filterInput(const std::u16string& text)
 {
-    return orvane::keepUnits(text, [](char16_t unit) { return getCodabarValue(unit) >= 0; });
+    return orvane::keepUnits(text, carried);
 }
 
 std::u16string CodeCodabar::encode(const std::u16string& text)
 {
-    std::u16string encoded = orvane::cutTo(filterInput(text), LIMIT);
+    facts = {};
+    std::u16string encoded = orvane::readUpTo(text, carried, LIMIT, facts);
     humanText = encoded;
     return encoded;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncodeFacts.h"
 #include <array>
 #include <cstddef>
 #include <string>
@@ -22,6 +23,8 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     /// Codabar value 0-19 of a character code, or -1 when Codabar has no such character.
     static int getCodabarValue(int code);

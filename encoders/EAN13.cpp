@@ -31,7 +31,7 @@ std::u16string EAN13::filterInput(const std::u16string& text)
 
 std::u16string EAN13::generateCheckDigit(const std::u16string& text)
 {
-    return getCodeUPCACharacter(modulo10Check(text, {1, 3}, WeighFrom::left));
+    return getCodeUPCACharacter(checkValue(std::u16string_view(text)));
 }
 
 std::u16string EAN13::getCodeUPCACharacter(int value)
@@ -42,8 +42,13 @@ std::u16string EAN13::getCodeUPCACharacter(int value)
 std::u16string EAN13::encode(const std::u16string& text, int humanReadableText)
 {
     // A thirteenth digit typed as the check digit is cut here and replaced by the computed one.
-    std::u16string digits = fitDigits(text, LIMIT);
+    facts = {};
+    std::size_t checkAt = EncodeFacts::NONE;
+    std::u16string digits = orvane::readNumber(text, LIMIT, facts, checkAt);
     digits += generateCheckDigit(digits);
+    if (checkAt != EncodeFacts::NONE) {
+        facts.replaceCheck(checkAt, text[checkAt], digits.back());
+    }
     const int leading = digitValue(digits[0]);
     const auto& parity = EAN13PARITYMAP[static_cast<std::size_t>(leading)];
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "EncodeFacts.h"
+#include "TextFilter.h"
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 /// EAN-13: twelve data digits and a modulo-10 check digit. The leading digit has no bars of its own: it
 /// picks the number sets (A or B) of the six left-half digits. Also gives the ISBN-10, ISBN-13 and ISSN
@@ -31,11 +34,18 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     /// The digits "0"-"9" of the input, in their order.
     static std::u16string filterInput(const std::u16string& text);
     /// The check digit of a text of digits, weighted 1, 3, 1, ... from the left ("0" for the empty text).
     static std::u16string generateCheckDigit(const std::u16string& text);
+    /// The value 0-9 of that check digit, for digits held in any kind of text (the batch path's bytes too).
+    template <typename Char> static constexpr int checkValue(std::basic_string_view<Char> digits)
+    {
+        return orvane::modulo10CheckOf(digits, {1, 3}, orvane::WeighFrom::left);
+    }
     /// The set A character of a digit value 0-9; the empty text for any other value.
     static std::u16string getCodeUPCACharacter(int value);
     /// The encoded string of the data, cut or padded to twelve digits; humanReadableText 1 puts the

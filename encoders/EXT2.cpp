@@ -11,7 +11,8 @@ std::u16string EXT2::filterInput(const std::u16string& text)
 
 std::u16string EXT2::encode(const std::u16string& text, int /*humanReadableText*/)
 {
-    const std::u16string digits = fitDigits(text, LIMIT);
+    facts = {};
+    const std::u16string digits = fitDigits(text, LIMIT, facts);
     const int first = digitValue(digits[0]);
     const int second = digitValue(digits[1]);
     const auto& parity = EXT2PARITYMAP[static_cast<std::size_t>((10 * first + second) % 4)];

@@ -11,7 +11,8 @@ std::u16string EXT5::filterInput(const std::u16string& text)
 
 std::u16string EXT5::encode(const std::u16string& text, int /*humanReadableText*/)
 {
-    const std::u16string digits = fitDigits(text, LIMIT);
+    facts = {};
+    const std::u16string digits = fitDigits(text, LIMIT, facts);
     // Digits at odd places weigh 3, at even places 9; the sum modulo 10 picks the number sets.
     const int weighted = modulo10Sum(digits, {3, 9}, WeighFrom::left);
     const auto& parity = EXT5PARITYMAP[static_cast<std::size_t>(weighted)];

@@ -190,9 +190,13 @@ std::u16string GS1Databar14::encode(const std::u16string& text, int linkage)
     humanText.clear();
     // The first 13 digits are the data; the check digit is always computed from them, so that the
     // human-readable text shows the GTIN the bars carry (a typed 14th digit is replaced).
-    std::u16string digits = orvane::cutTo(filterInput(text), GTIN_DATA_DIGITS);
-    digits.insert(0, GTIN_DATA_DIGITS - digits.size(), u'0');
+    facts = {};
+    std::size_t checkAt = orvane::EncodeFacts::NONE;
+    const std::u16string digits = orvane::readNumber(text, GTIN_DATA_DIGITS, facts, checkAt);
     const std::u16string gtin = getMOD10(digits);
+    if (checkAt != orvane::EncodeFacts::NONE) {
+        facts.replaceCheck(checkAt, text[checkAt], gtin.back());
+    }
     humanText = u"(01)" + gtin;
 
     // The check digit is not carried by the bars. Linkage adds 10^13.

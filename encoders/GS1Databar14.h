@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncodeFacts.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +74,8 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     // Working state of one encode: the widths of the data character in hand, and which of the two
     // arrays the next width computation writes (1: widthsodd, 0: widthseven).

@@ -15,8 +15,13 @@ std::u16string I2of5::filterInput(const std::u16string& text)
 
 std::u16string I2of5::generateCheckDigit(const std::u16string& digits)
 {
+    return orvane::digitText(checkValue(digits));
+}
+
+int I2of5::checkValue(std::u16string_view digits)
+{
     // The last digit weighs 3, the one before it 1, and so on.
-    return orvane::digitText(orvane::modulo10Check(digits, {3, 1}, orvane::WeighFrom::right));
+    return orvane::modulo10Check(digits, {3, 1}, orvane::WeighFrom::right);
 }
 
 std::u16string I2of5::getI2of5Character(int value)
@@ -31,15 +36,16 @@ std::u16string I2of5::getI2of5Character(int value)
 
 std::u16string I2of5::encode(const std::u16string& text, int checkDigit, int ITFRectangle)
 {
-    std::u16string digits = orvane::cutToLimit(filterInput(text), LIMIT, checkDigit);
-    if (checkDigit == 1) {
-        // A leading zero makes the count even once the check digit joins.
-        if (digits.size() % 2 == 0) {
-            digits.insert(digits.begin(), u'0');
-        }
-        digits += generateCheckDigit(digits);
-    } else if (digits.size() % 2 == 1) {
+    facts = {};
+    std::u16string digits =
+        orvane::readUpTo(text, orvane::isDigit, orvane::dataLimit(LIMIT, checkDigit), facts);
+    // A leading zero makes the count even, the check digit included.
+    if ((digits.size() + (checkDigit == 1 ? 1 : 0)) % 2 == 1) {
         digits.insert(digits.begin(), u'0');
+        facts.padding = 1;
+    }
+    if (checkDigit == 1) {
+        digits += generateCheckDigit(digits);
     }
     assert(digits.size() % 2 == 0 && digits.size() <= LIMIT);
 

@@ -19,7 +19,9 @@ std::u16string ModifiedPlessy::generateCheckDigit(const std::u16string& digits)
 
 std::u16string ModifiedPlessy::encode(const std::u16string& text, int checkDigit)
 {
-    const std::u16string digits = orvane::cutToLimit(filterInput(text), LIMIT, checkDigit);
+    facts = {};
+    const std::u16string digits =
+        orvane::readUpTo(text, orvane::isDigit, orvane::dataLimit(LIMIT, checkDigit), facts);
     const std::u16string check = checkDigit == 1 ? generateCheckDigit(digits) : std::u16string();
     humanText = digits + check;
     return u"{" + humanText + u"}";

@@ -27,7 +27,8 @@ std::u16string POSTNET::generateCheckDigit(const std::u16string& digits)
 
 std::u16string POSTNET::encode(const std::u16string& text, int checkDigit)
 {
-    const std::u16string digits = orvane::cutTo(filterInput(text), LIMIT);
+    facts = {};
+    const std::u16string digits = orvane::readUpTo(text, orvane::isDigit, LIMIT, facts);
     const std::u16string check = checkDigit == 1 ? generateCheckDigit(digits) : std::u16string();
     humanText = digits + check;
     return u"{" + humanText + u"}";

@@ -48,11 +48,11 @@ struct ElementString
     std::size_t close;
 };
 
-/// Every "(" with a ")" after it opens an element string whose AI ends at that ")"; the search goes on
-/// after the ")". A "(" with no ")" after it ends the search.
-std::vector<ElementString> findElementStrings(std::u16string_view text)
+/// Calls visit(element) for each element string in order: every "(" with a ")" after it opens an element
+/// string whose AI ends at that ")"; the search goes on after the ")". A "(" with no ")" after it ends
+/// the search.
+template <typename Visit> void forEachElementString(std::u16string_view text, Visit visit)
 {
-    std::vector<ElementString> found;
     std::size_t from = 0;
     while (true) {
         const std::size_t open = text.find(u'(', from);
@@ -63,17 +63,90 @@ std::vector<ElementString> findElementStrings(std::u16string_view text)
         if (close == std::u16string_view::npos) {
             break;
         }
-        found.push_back({open, close});
+        visit(ElementString{open, close});
         from = close + 1;
     }
+}
+
+std::vector<ElementString> findElementStrings(std::u16string_view text)
+{
+    std::vector<ElementString> found;
+    forEachElementString(text, [&found](ElementString e) { found.push_back(e); });
     return found;
+}
+
+constexpr std::size_t SSCC_DIGITS = 17;
+constexpr std::size_t GTIN_DIGITS = 13;
+
+/// The digits (before its check digit) that the data of an AI is completed to: 17 for AI 00 (SSCC), 13
+/// for AI 01 (GTIN), 0 for data taken as it is.
+std::size_t completedLength(std::u16string_view ai)
+{
+    return ai == u"00" ? SSCC_DIGITS : ai == u"01" ? GTIN_DIGITS : 0;
+}
+
+/// Records what the element strings of `read` (the input up to the cut) leave out: text in front of the
+/// first one, and whatever is not a letter or digit inside AIs and their data. Counts the element strings
+/// up to the first empty pair, and the AI 00 and 01 data completed with zeros or cut before it.
+void recordElementStrings(std::u16string_view read, orvane::EncodeFacts& facts)
+{
+    bool open = true; // no empty pair yet
+    std::size_t from = 0;
+    auto element = [&](ElementString e, std::size_t end) {
+        for (std::size_t i = from; i < end; ++i) {
+            const bool syntax = i == e.open || i == e.close;
+            if (!syntax && (i < e.open || !isLetterOrDigit(read[i]))) {
+                facts.drop(i);
+            }
+        }
+        from = end;
+        if (!open) {
+            return;
+        }
+        ++facts.elements;
+        if (e.close == e.open + 1) {
+            open = false;
+            facts.reinterpreted = orvane::Reinterpretation::EmptyPair;
+            return;
+        }
+        const std::size_t length = completedLength(lettersAndDigits(read, e.open + 1, e.close));
+        const auto data = read.substr(e.close + 1, end - e.close - 1);
+        const auto digits =
+            static_cast<std::size_t>(std::count_if(data.begin(), data.end(), isLetterOrDigit));
+        if (length != 0 && (digits < length || digits > length + 1)) {
+            facts.completed.push_back({{e.open + 1, e.close}, {e.close + 1, end}, digits, length});
+        }
+    };
+    bool any = false;
+    ElementString last{};
+    forEachElementString(read, [&](ElementString e) {
+        if (any) {
+            element(last, e.open);
+        }
+        any = true;
+        last = e;
+    });
+    if (any) {
+        element(last, read.size());
+    }
 }
 
 } // namespace
 
 std::u16string UCCEAN::encode(const std::u16string& text)
 {
-    const std::u16string kept = code128::cutTo(filterInput(text), LIMIT);
+    facts = {};
+    const std::u16string kept = orvane::readUpTo(text, orvane::isAscii, LIMIT, facts);
+    const std::u16string_view read = std::u16string_view(text).substr(0, facts.cut);
+    const std::size_t open = read.find(u'(');
+    if (open != std::u16string_view::npos && read.find(u')', open + 1) != std::u16string_view::npos) {
+        // The element strings decide what is left out, the units outside ASCII with the rest.
+        facts.clearDropped();
+        recordElementStrings(read, facts);
+    }
+    if (facts.elements == 0) {
+        facts.reinterpreted = orvane::Reinterpretation::NoElements;
+    }
     const std::u16string dataString = replaceX(kept, FNC1_FONT_CODE);
     if (detectAllNumbers(dataString) == 1) {
         return code128::symbol(code128::START_C, code128::setCBody(dataString),
@@ -94,7 +167,7 @@ std::u16string UCCEAN::replaceX(const std::u16string& text, int FNCValue)
     const char16_t separator = orvane::fromMacRoman(static_cast<std::uint8_t>(FNCValue));
     const std::vector<ElementString> found = findElementStrings(text);
     if (found.empty()) {
-        return separator + text;
+        return separator + text; // no element strings: the text as it is
     }
 
     aiset.clear();
@@ -113,10 +186,8 @@ std::u16string UCCEAN::replaceX(const std::u16string& text, int FNCValue)
     for (std::size_t i = 0; i < aiset.size(); ++i) {
         const std::u16string& ai = aiset[i];
         std::u16string elementData = dataset[i];
-        if (ai == u"00") {
-            elementData = getSSCC(elementData);
-        } else if (ai == u"01") {
-            elementData = getGTIN(elementData);
+        if (const std::size_t length = completedLength(ai); length != 0) {
+            elementData = completeWithCheckDigit(elementData, length);
         }
         dataString += ai;
         dataString += elementData;
@@ -133,12 +204,12 @@ std::u16string UCCEAN::replaceX(const std::u16string& text, int FNCValue)
 
 std::u16string UCCEAN::getSSCC(const std::u16string& text)
 {
-    return completeWithCheckDigit(text, 17);
+    return completeWithCheckDigit(text, SSCC_DIGITS);
 }
 
 std::u16string UCCEAN::getGTIN(const std::u16string& text)
 {
-    return completeWithCheckDigit(text, 13);
+    return completeWithCheckDigit(text, GTIN_DIGITS);
 }
 
 int UCCEAN::detectAllNumbers(const std::u16string& text) const

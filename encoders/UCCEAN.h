@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncodeFacts.h"
 #include <array>
 #include <cstddef>
 #include <string>
@@ -28,6 +29,8 @@ public:
     std::u16string data;
     /// The element strings with their AIs in parentheses; each encode appends to it.
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
     /// Any nonzero value selects compliance mode: FNC1 only after variable-length element strings, and odd
     /// digit runs allowed in the set C form.
     int gs1Compliance = 0;

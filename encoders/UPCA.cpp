@@ -13,7 +13,7 @@ std::u16string UPCA::filterInput(const std::u16string& text)
 
 std::u16string UPCA::generateCheckDigit(const std::u16string& text)
 {
-    return getCodeUPCACharacter(modulo10Check(text, {3, 1}, WeighFrom::left));
+    return getCodeUPCACharacter(checkValue(std::u16string_view(text)));
 }
 
 std::u16string UPCA::getCodeUPCACharacter(int value)
@@ -24,8 +24,13 @@ std::u16string UPCA::getCodeUPCACharacter(int value)
 std::u16string UPCA::encode(const std::u16string& text, int humanReadableText)
 {
     // A twelfth digit typed as the check digit is cut here and replaced by the computed one.
-    std::u16string digits = fitDigits(text, LIMIT);
+    facts = {};
+    std::size_t checkAt = EncodeFacts::NONE;
+    std::u16string digits = orvane::readNumber(text, LIMIT, facts, checkAt);
     digits += generateCheckDigit(digits);
+    if (checkAt != EncodeFacts::NONE) {
+        facts.replaceCheck(checkAt, text[checkAt], digits.back());
+    }
     auto n = [&digits](std::size_t i) { return digitValue(digits[i]); };
 
     std::u16string encoded;

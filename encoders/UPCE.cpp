@@ -74,6 +74,19 @@ std::u16string compress(std::u16string_view x)
     return c;
 }
 
+/// The index of the seventh digit of a text that has one.
+std::size_t seventhDigitAt(std::u16string_view text)
+{
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isDigit(text[i]) && ++seen == UPCE::LIMIT + 1) {
+            return i;
+        }
+    }
+    assert(false);
+    return EncodeFacts::NONE;
+}
+
 } // namespace
 
 std::u16string UPCE::filterInput(const std::u16string& text)
@@ -93,11 +106,26 @@ std::u16string UPCE::getCodeUPCECharacter(int value)
 
 std::u16string UPCE::encode(const std::u16string& text, int humanReadableText)
 {
-    // Eight typed digits (number system, six digits, check digit) keep their first six.
-    const std::u16string expanded = expand(fitDigits(text, LIMIT));
+    // Eight typed digits (number system, six digits, check digit) keep their first six; the two after
+    // them are read, as a typed check digit or the printed form, but not drawn.
+    facts = {};
+    std::u16string digits = readUpTo(text, isDigit, LIMIT + 2, facts);
+    if (digits.size() > LIMIT) {
+        facts.extra = seventhDigitAt(text);
+        digits.resize(LIMIT);
+    }
+    facts.padding = LIMIT - digits.size();
+    digits.insert(0, facts.padding, u'0');
+    const std::u16string expanded = expand(digits);
     const std::u16string check = generateCheckDigit(expanded);
     const int checkValue = digitValue(check[0]);
     const std::u16string compressed = compress(expanded);
+    if (facts.padding == 0 && std::u16string_view(compressed).substr(1) != digits) {
+        facts.reinterpreted = orvane::Reinterpretation::Redrawn;
+    }
+    if (facts.extra != EncodeFacts::NONE) {
+        facts.replaceCheck(facts.extra, text[facts.extra], check[0]);
+    }
     const auto& parity = UPCEPARITYMAP[static_cast<std::size_t>(checkValue)][0];
 
     std::u16string encoded;

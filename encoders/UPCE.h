@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncodeFacts.h"
 #include <array>
 #include <cstddef>
 #include <string>
@@ -31,6 +32,8 @@ public:
 
     std::u16string data;
     std::u16string humanText;
+    /// What the last encode did to its input.
+    orvane::EncodeFacts facts;
 
     /// The digits "0"-"9" of the input, in their order.
     static std::u16string filterInput(const std::u16string& text);

@@ -38,9 +38,11 @@ inline constexpr char16_t ADDON_SEPARATOR = u'+'; // between two add-on digits
 
 using orvane::cutTo;
 using orvane::digitValue;
+using orvane::EncodeFacts;
 using orvane::isDigit;
 using orvane::modulo10Check;
 using orvane::modulo10Sum;
+using orvane::readUpTo;
 using orvane::WeighFrom;
 
 /// The character of a digit in the role whose zero has the font code zeroCode.
@@ -102,6 +104,16 @@ inline std::u16string fitDigits(const std::u16string& text, std::size_t count)
 {
     const std::u16string digits = cutTo(filterDigits(text), count);
     return std::u16string(count - digits.size(), u'0') + digits;
+}
+
+/// fitDigits, recording in `facts` the units dropped before the cut, the cut after count digits and the
+/// zeros put in front.
+inline std::u16string fitDigits(std::u16string_view text, std::size_t count, EncodeFacts& facts)
+{
+    std::u16string digits = readUpTo(text, isDigit, count, facts);
+    facts.padding = count - digits.size();
+    digits.insert(0, facts.padding, u'0');
+    return digits;
 }
 
 } // namespace orvane::upcean

@@ -1,6 +1,7 @@
 #include "AddOn.h"
 #include "Encoders.h"
 
+#include "EncodeFacts.h"
 #include "Patterns.h"
 #include "TextCodec.h"
 #include "TextFilter.h"
@@ -72,17 +73,18 @@ void attachAddOn(const Symbology& row, const Options& options, const EncodeFlags
     }
     // Up to two digits make an EXT 2 add-on, more an EXT 5; each takes its digits as its encoder does:
     // zeros in front of too few, the first five of too many.
-    const std::size_t length = digits.size() <= 2 ? 2 : 5;
-    if (digits.size() < length) {
+    const bool two = digits.size() <= symbology(SymbologyId::Ext2).maxKept;
+    EncodeFacts facts;
+    const EncodeResult addOn = encodeWith(two ? SymbologyId::Ext2 : SymbologyId::Ext5, digits, flags, facts);
+    if (facts.padding != 0) {
         add(result, "padded", Severity::Info,
-            "The add-on was completed to " + std::to_string(length) +
+            "The add-on was completed to " + std::to_string(facts.limit) +
                 " digits with zeros in front: an EXT 2 add-on has two digits, an EXT 5 five.");
-    } else if (digits.size() > length) {
+    } else if (facts.cut != EncodeFacts::NONE) {
         add(result, "cut", Severity::Warning,
             "An add-on has at most five digits; the rest of its " + std::to_string(digits.size()) +
                 " was cut off.");
     }
-    const EncodeResult addOn = encodeWith(length == 2 ? SymbologyId::Ext2 : SymbologyId::Ext5, digits, flags);
 
     // The add-on is set in the main symbol's family, whose blank module spaces the two bar patterns.
     const patterns::Family* family = patterns::findFamily(result.fontFamily);

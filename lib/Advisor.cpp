@@ -1,26 +1,24 @@
 #include "Advisor.h"
 
-#include "Code128A.h"
-#include "Code128B.h"
 #include "Code39.h"
 #include "CodeCodabar.h"
-#include "Patterns.h"
+#include "EAN8.h"
+#include "EncodeFacts.h"
+#include "I2of5.h"
 #include "TextCodec.h"
+#include "TextFilter.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
-// Each symbology has a rule that compares the input with what its encoder kept: the encoder's filter,
-// its length limit, its padding and its check digit, and the shape a reader expects. A rule reads the
-// input and the result in place and allocates only once it has something to say, so that the clean
-// path of a batch run costs a few passes over the input and nothing more.
+// Each symbology has a rule that turns what its encoder did to the input (the facts it recorded: the
+// units its filter dropped, the cut at its length limit, its padding, a check digit it replaced, a form
+// it read the data in) into diagnostics, and adds what only a reader knows: the shape a reader expects,
+// and other data or another symbology that carries what was evidently meant. A rule allocates only once
+// it has something to say, so that the clean path of a batch run costs nothing more.
 namespace orvane::detail {
 namespace {
 
@@ -30,24 +28,9 @@ std::u16string_view nameOf(SymbologyId id)
     return symbology(id).name;
 }
 
-bool isDigit(char16_t unit)
-{
-    return unit >= u'0' && unit <= u'9';
-}
-
-bool isAscii(char16_t unit)
-{
-    return unit <= 0x7F;
-}
-
 bool isLower(char16_t unit)
 {
     return unit >= u'a' && unit <= u'z';
-}
-
-bool isLetterOrDigit(char16_t unit)
-{
-    return isDigit(unit) || (unit >= u'A' && unit <= u'Z') || isLower(unit);
 }
 
 /// Characters people type to group the digits of a number; leaving them out changes nothing.
@@ -64,19 +47,6 @@ char16_t upper(char16_t unit)
 bool isCodabarStartStop(char16_t unit)
 {
     return unit >= u'A' && unit <= u'D';
-}
-
-/// The GTIN check digit (0-9) of a run of digits: weights 3, 1, 3, ... from the rightmost digit. EAN-13,
-/// EAN-8, UPC-A, ITF-14 and GS1 DataBar all use it.
-int gtinCheck(std::u16string_view digits)
-{
-    int sum = 0;
-    int weight = 3;
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        sum = (sum + weight * (digits[i] - u'0')) % 10;
-        weight = 4 - weight;
-    }
-    return (10 - sum) % 10;
 }
 
 // ---- Text for messages ----
@@ -135,6 +105,7 @@ struct Advice
     const Symbology& row;
     std::u16string_view data;
     const EncodeFlags& flags;
+    const EncodeFacts& facts;
     Result& result;
 
     std::string name() const { return utf8(row.name); }
@@ -152,63 +123,9 @@ struct Advice
     Range all() const { return {0, data.size()}; }
 };
 
-/// Which units a symbology leaves out: either a filter on each unit or, for GS1-128, a walk that
-/// knows the structure of the data. `forEach(visit)` calls visit(index) for each dropped unit in order.
-template <typename Keep> struct FilterWalk
+Range rangeOf(UnitRange range)
 {
-    std::u16string_view data;
-    Keep keep;
-    std::size_t end; // units from here on are cut, not dropped
-
-    template <typename Visit> void forEach(Visit visit) const
-    {
-        for (std::size_t i = 0; i < end; ++i) {
-            if (!keep(data[i])) {
-                visit(i);
-            }
-        }
-    }
-};
-
-/// How many units a filter keeps in the whole input, and the index just past the `limit`-th kept one
-/// (the input's size when it keeps no more than limit).
-template <typename Keep>
-std::pair<std::size_t, std::size_t> keptAndCut(std::u16string_view data, Keep keep, std::size_t limit)
-{
-    std::size_t kept = 0;
-    std::size_t cutAt = data.size();
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        if (keep(data[i])) {
-            ++kept;
-            if (kept == limit + 1) {
-                cutAt = i;
-            }
-        }
-    }
-    return {kept, cutAt};
-}
-
-/// The index of the k-th (from 0) unit the filter keeps, or the input's size.
-template <typename Keep> std::size_t keptIndex(std::u16string_view data, Keep keep, std::size_t k)
-{
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        if (keep(data[i]) && k-- == 0) {
-            return i;
-        }
-    }
-    return data.size();
-}
-
-/// The units of the input a filter keeps.
-template <typename Keep> std::u16string keptUnits(std::u16string_view data, Keep keep)
-{
-    std::u16string kept;
-    for (char16_t unit : data) {
-        if (keep(unit)) {
-            kept += unit;
-        }
-    }
-    return kept;
+    return {range.start, range.end};
 }
 
 /// What a `dropped` diagnostic says about the units left out.
@@ -219,45 +136,34 @@ struct DroppedNote
     std::optional<Suggestion> suggestion;
 };
 
-/// Reports the units a walk drops, if any: their runs with positions, the reason and a suggestion.
-/// `note` is asked only when something was dropped, so a clean input builds no text.
-template <typename Walk, typename Note> void adviseDropped(Advice& a, const Walk& walk, Note note)
+/// Reports the units the encoder dropped, if any: their runs with positions, the reason and a
+/// suggestion. `note` is asked only when something was dropped, so a clean input builds no text.
+template <typename Note> void adviseDropped(Advice& a, Note note)
 {
-    std::size_t dropped = 0;
-    walk.forEach([&](std::size_t) { ++dropped; });
-    if (dropped == 0) {
+    const EncodeFacts& f = a.facts;
+    if (f.droppedUnits == 0) {
         return;
     }
-    std::vector<Range> runs;
-    walk.forEach([&](std::size_t i) {
-        if (!runs.empty() && runs.back().end == i) {
-            ++runs.back().end;
-        } else {
-            runs.push_back({i, i + 1});
-        }
-    });
-    constexpr std::size_t SHOWN = 4;
+    const std::size_t shown = std::min(f.droppedRunCount, EncodeFacts::RUNS_KEPT);
     std::string listed;
-    for (std::size_t r = 0; r < runs.size() && r < SHOWN; ++r) {
-        listed += r == 0 ? "" : (r + 1 == runs.size() ? " and " : ", ");
-        listed +=
-            quoted(a.data.substr(runs[r].start, runs[r].end - runs[r].start)) + " at " + positions(runs[r]);
+    std::size_t listedUnits = 0;
+    for (std::size_t r = 0; r < shown; ++r) {
+        const UnitRange run = f.droppedRuns[r];
+        listed += r == 0 ? "" : (r + 1 == f.droppedRunCount ? " and " : ", ");
+        listed += quoted(a.data.substr(run.start, run.end - run.start)) + " at " + positions(rangeOf(run));
+        listedUnits += run.end - run.start;
     }
-    if (runs.size() > SHOWN) {
-        std::size_t more = 0;
-        for (std::size_t r = SHOWN; r < runs.size(); ++r) {
-            more += runs[r].end - runs[r].start;
-        }
-        listed += " and " + count(more, "more character", "more characters");
+    if (f.droppedRunCount > shown) {
+        listed += " and " + count(f.droppedUnits - listedUnits, "more character", "more characters");
     }
     DroppedNote n = note();
     a.add("dropped", n.severity,
-          a.name() + " left out " + count(dropped, "character", "characters") + ", " + listed + ": " + n.why +
-              ".",
-          Range{runs.front().start, runs.back().end}, std::move(n.suggestion));
+          a.name() + " left out " + count(f.droppedUnits, "character", "characters") + ", " + listed + ": " +
+              n.why + ".",
+          rangeOf(f.droppedSpan()), std::move(n.suggestion));
 }
 
-/// Reports input over a symbology's limit, cut from index `cutAt` on.
+/// Reports input over a symbology's limit, cut from index `cutAt` on (nothing when it is NONE).
 void adviseCut(Advice& a, std::size_t cutAt, std::size_t limit, std::string_view what,
                std::optional<Suggestion> suggestion = {})
 {
@@ -271,6 +177,12 @@ void adviseCut(Advice& a, std::size_t cutAt, std::size_t limit, std::string_view
           where, std::move(suggestion));
 }
 
+/// Reports the cut the encoder made at its limit.
+void adviseCut(Advice& a, std::string_view what, std::optional<Suggestion> suggestion = {})
+{
+    adviseCut(a, a.facts.cut, a.facts.limit, what, std::move(suggestion));
+}
+
 void adviseEmpty(Advice& a)
 {
     a.add("empty", Severity::Error,
@@ -279,21 +191,13 @@ void adviseEmpty(Advice& a)
 }
 
 /// A symbology that carries text: the dropped units, the limit, and emptiness.
-template <typename Keep, typename Note>
-void adviseText(Advice& a, Keep keep, std::size_t limit, std::string_view what, Note note)
+template <typename Note> void adviseText(Advice& a, std::string_view what, Note note)
 {
-    const auto [kept, cutAt] = keptAndCut(a.data, keep, limit);
-    adviseDropped(a, FilterWalk<Keep>{a.data, keep, cutAt}, note);
-    adviseCut(a, cutAt, limit, what);
-    if (kept == 0) {
+    adviseDropped(a, note);
+    adviseCut(a, what);
+    if (a.facts.read == 0) {
         adviseEmpty(a);
     }
-}
-
-/// The limit of a symbology whose check character counts against it.
-std::size_t dataLimit(std::size_t limit, const EncodeFlags& flags)
-{
-    return flags.checkDigit == 1 ? limit - 1 : limit;
 }
 
 /// The data with its lower case letters as capitals, when the symbology then carries all of it.
@@ -379,7 +283,7 @@ bool code39Carries(char16_t unit)
 
 void adviseCode39(Advice& a)
 {
-    adviseText(a, code39Carries, dataLimit(a.row.maxKept, a.flags), "characters", [&a] {
+    adviseText(a, "characters", [&a] {
         DroppedNote note{Severity::Warning, "it carries only A-Z, 0-9, space and - . $ / + %", std::nullopt};
         if (anyLower(a.data)) {
             note.why = "it has no lower case letters; use capitals, or Code 39 ASCII for any ASCII text";
@@ -393,75 +297,50 @@ void adviseCode39(Advice& a)
     });
 }
 
-void adviseCode39Ascii(Advice& a)
+void adviseAsciiText(Advice& a)
 {
-    adviseText(a, isAscii, dataLimit(a.row.maxKept, a.flags), "characters", asciiOnly);
+    adviseText(a, "characters", asciiOnly);
 }
 
-void adviseCode128Auto(Advice& a)
+/// Code 128 A, B and C: what the set lacks is in Code 128 Auto, which switches sets as the data needs.
+DroppedNote code128SetNote(Advice& a, std::string_view why)
 {
-    adviseText(a, isAscii, a.row.maxKept, "characters", asciiOnly);
-}
-
-bool code128ACarries(char16_t unit)
-{
-    return Code128A::getCode128AValue(unit) >= 0;
-}
-
-bool code128BCarries(char16_t unit)
-{
-    return Code128B::getCode128BValue(unit) >= 0;
-}
-
-/// Code 128 A and B: what the set lacks is in Code 128 Auto, which switches sets as the data needs.
-template <bool (*Carries)(char16_t)> void adviseCode128Set(Advice& a, std::string_view why)
-{
-    adviseText(a, Carries, a.row.maxKept, "characters", [&a, why] {
-        DroppedNote note{Severity::Warning, std::string(why), std::nullopt};
-        if (allAscii(a.data)) {
-            note.suggestion = Suggestion{std::u16string(a.data), nameOf(SymbologyId::Code128Auto)};
-        }
-        return note;
-    });
+    DroppedNote note{Severity::Warning, std::string(why), std::nullopt};
+    if (allAscii(a.data)) {
+        note.suggestion = Suggestion{std::u16string(a.data), nameOf(SymbologyId::Code128Auto)};
+    }
+    return note;
 }
 
 void adviseCode128A(Advice& a)
 {
-    adviseCode128Set<code128ACarries>(
-        a, "set A has no lower case letters; Code 128 Auto carries any ASCII text");
+    adviseText(a, "characters", [&a] {
+        return code128SetNote(a, "set A has no lower case letters; Code 128 Auto carries any ASCII text");
+    });
 }
 
 void adviseCode128B(Advice& a)
 {
-    adviseCode128Set<code128BCarries>(
-        a, "set B has no control characters; Code 128 Auto carries any ASCII text");
+    adviseText(a, "characters", [&a] {
+        return code128SetNote(a, "set B has no control characters; Code 128 Auto carries any ASCII text");
+    });
 }
 
 void adviseCode128C(Advice& a)
 {
-    const std::size_t LIMIT = a.row.maxKept;
-    const auto [kept, cutAt] = keptAndCut(a.data, isDigit, LIMIT);
-    adviseDropped(a, FilterWalk<decltype(&isDigit)>{a.data, isDigit, cutAt}, [&a] {
-        DroppedNote note{Severity::Warning, "set C carries digits only; Code 128 Auto carries any ASCII text",
-                         std::nullopt};
-        if (allAscii(a.data)) {
-            note.suggestion = Suggestion{std::u16string(a.data), nameOf(SymbologyId::Code128Auto)};
-        }
-        return note;
+    adviseText(a, "digits", [&a] {
+        return code128SetNote(a, "set C carries digits only; Code 128 Auto carries any ASCII text");
     });
-    adviseCut(a, cutAt, LIMIT, "digits");
-    if (kept == 0) {
-        adviseEmpty(a);
-    } else if (std::min(kept, LIMIT) % 2 == 1) {
+    if (a.facts.read != 0 && a.facts.padding != 0) {
         a.add("padded", Severity::Info,
               "Code 128 C draws digits in pairs, so a zero was put in front of the " +
-                  count(std::min(kept, LIMIT), "digit", "digits") + ".");
+                  count(a.facts.read, "digit", "digits") + ".");
     }
 }
 
 void adviseCode93(Advice& a)
 {
-    adviseText(a, isAscii, dataLimit(a.row.maxKept, a.flags), "characters", asciiOnly);
+    adviseAsciiText(a);
     if (a.flags.checkDigit != 1) {
         a.add("not-scannable", Severity::Error,
               "Readers accept Code 93 only with its two check characters C and K: turn the check digit on.");
@@ -475,9 +354,7 @@ bool codabarCarries(char16_t unit)
 
 void adviseCodabar(Advice& a)
 {
-    const std::size_t LIMIT = a.row.maxKept;
-    const auto [kept, cutAt] = keptAndCut(a.data, codabarCarries, LIMIT);
-    adviseDropped(a, FilterWalk<decltype(&codabarCarries)>{a.data, codabarCarries, cutAt}, [&a] {
+    adviseText(a, "characters", [&a] {
         DroppedNote note{Severity::Warning,
                          "it carries only 0-9, - $ : / . + and the start and stop letters A-D", std::nullopt};
         if (std::optional<std::u16string> capitals = inCapitals(a.data, codabarCarries)) {
@@ -485,22 +362,20 @@ void adviseCodabar(Advice& a)
         }
         return note;
     });
-    adviseCut(a, cutAt, LIMIT, "characters");
-    if (kept == 0) {
-        adviseEmpty(a);
+    // Codabar draws the characters it kept as they are: the human-readable text.
+    const std::u16string_view kept = a.result.humanText;
+    if (kept.empty()) {
         return;
     }
-    const std::size_t first = keptIndex(a.data, codabarCarries, 0);
-    const std::size_t last = keptIndex(a.data, codabarCarries, std::min(kept, LIMIT) - 1);
-    const bool hasStart = isCodabarStartStop(a.data[first]);
-    const bool hasStop = last != first && isCodabarStartStop(a.data[last]);
+    const bool hasStart = isCodabarStartStop(kept.front());
+    const bool hasStop = kept.size() > 1 && isCodabarStartStop(kept.back());
     if (hasStart && hasStop) {
         return;
     }
     std::u16string fixed = hasStart ? u"" : u"A";
-    fixed += keptUnits(a.data.substr(0, cutAt), codabarCarries);
+    fixed += kept;
     if (!hasStop) {
-        fixed.resize(std::min(fixed.size(), LIMIT - 1)); // room for the stop letter
+        fixed.resize(std::min(fixed.size(), a.facts.limit - 1)); // room for the stop letter
         fixed += u'B';
     }
     a.add(
@@ -514,120 +389,54 @@ void adviseCodabar(Advice& a)
 
 // ---- GS1-128 ----
 
-/// The structure of GS1-128 data as its encoder reads it: every "(" with a ")" after it opens an
-/// element string whose AI ends at that ")"; the element's data runs to the next such "(".
-struct Gs1Walk
-{
-    std::u16string_view data; // already cut to the limit
-
-    /// Calls element(open, close, dataEnd) for each element string; stops early when it returns false.
-    template <typename Element> void elements(Element element) const
-    {
-        std::size_t open = data.find(u'(');
-        while (open != std::u16string_view::npos) {
-            const std::size_t close = data.find(u')', open + 1);
-            if (close == std::u16string_view::npos) {
-                return;
-            }
-            std::size_t next = data.find(u'(', close + 1);
-            const bool nextOpens =
-                next != std::u16string_view::npos && data.find(u')', next + 1) != std::u16string_view::npos;
-            if (!nextOpens) {
-                next = std::u16string_view::npos;
-            }
-            if (!element(open, close, nextOpens ? next : data.size())) {
-                return;
-            }
-            open = next;
-        }
-    }
-
-    /// Units outside ASCII anywhere, text in front of the first element string, and whatever is not a
-    /// letter or digit inside AIs and their data.
-    template <typename Visit> void forEach(Visit visit) const
-    {
-        std::size_t from = 0;
-        elements([&](std::size_t open, std::size_t close, std::size_t end) {
-            for (std::size_t i = from; i < end; ++i) {
-                const bool syntax = i == open || i == close;
-                if (!syntax && (i < open || !isLetterOrDigit(data[i]))) {
-                    visit(i);
-                }
-            }
-            from = end;
-            return true;
-        });
-        if (from == 0) { // no element strings: the text is taken as it is, less what is not ASCII
-            for (std::size_t i = 0; i < data.size(); ++i) {
-                if (!isAscii(data[i])) {
-                    visit(i);
-                }
-            }
-        }
-    }
-};
-
 void adviseGs1128(Advice& a)
 {
-    const std::size_t LIMIT = a.row.maxKept;
-    const std::size_t cutAt = keptAndCut(a.data, isAscii, LIMIT).second;
-    const Gs1Walk walk{a.data.substr(0, cutAt)};
-    adviseDropped(a, walk, [] {
+    adviseDropped(a, [] {
         return DroppedNote{Severity::Warning,
                            "GS1-128 keeps only the letters and digits of element strings typed as (AI)data",
                            std::nullopt};
     });
-    adviseCut(a, cutAt, LIMIT, "ASCII characters");
-
-    std::size_t elements = 0;
-    bool emptyPair = false;
-    walk.elements([&](std::size_t open, std::size_t close, std::size_t end) {
-        ++elements;
-        if (close == open + 1) {
-            emptyPair = true;
-            return false;
+    adviseCut(a, "ASCII characters");
+    for (const ElementFact& element : a.facts.completed) {
+        // Only an AI typed as it stands, without units the encoder left out of it, gets a note.
+        const std::u16string_view ai = a.data.substr(element.ai.start, element.ai.end - element.ai.start);
+        if (ai != u"00" && ai != u"01") {
+            continue;
         }
-        // AI 00 (SSCC) and 01 (GTIN) are completed with zeros in front and their check digit.
-        const std::u16string_view ai = walk.data.substr(open + 1, close - open - 1);
-        const std::size_t length = ai == u"00" ? 17 : ai == u"01" ? 13 : 0;
-        if (length == 0) {
-            return true;
-        }
-        std::size_t digits = 0;
-        for (char16_t unit : walk.data.substr(close + 1, end - close - 1)) {
-            if (isLetterOrDigit(unit)) {
-                ++digits;
-            }
-        }
-        auto label = [ai] { return "(" + utf8(ai) + ")"; };
-        if (digits < length) {
+        const std::string label = "(" + utf8(ai) + ")";
+        if (element.digits < element.complete) {
             a.add("padded", Severity::Info,
-                  "The data of " + label() + " was completed to " + std::to_string(length) +
+                  "The data of " + label + " was completed to " + std::to_string(element.complete) +
                       " digits with zeros in front, and its check digit added.",
-                  Range{close + 1, end});
-        } else if (digits > length + 1) {
+                  rangeOf(element.data));
+        } else {
             a.add("cut", Severity::Warning,
-                  "The data of " + label() + " holds " + std::to_string(length + 1) +
-                      " digits with its check digit; the rest of its " + std::to_string(digits) +
+                  "The data of " + label + " holds " + std::to_string(element.complete + 1) +
+                      " digits with its check digit; the rest of its " + std::to_string(element.digits) +
                       " was cut off.",
-                  Range{close + 1, end});
+                  rangeOf(element.data));
         }
-        return true;
-    });
-    if (emptyPair) {
+    }
+    switch (a.facts.reinterpreted) {
+    case Reinterpretation::EmptyPair:
         a.add("not-scannable", Severity::Error,
               "An empty pair \"()\" empties the GS1-128 symbol: it carries no element strings.", a.all());
-    } else if (elements == 0) {
+        break;
+    case Reinterpretation::NoElements:
         a.add("not-scannable", Severity::Error,
               "GS1-128 data is element strings, each an application identifier in parentheses and its data, "
               "such as (10)ABC123; this data has none.",
               a.data.empty() ? std::nullopt : std::optional<Range>(a.all()));
+        break;
+    case Reinterpretation::None:
+    case Reinterpretation::Redrawn:
+        break;
     }
 }
 
 // ---- Symbologies of digits ----
 
-/// The digits of a number symbology: how many, where each one is, and where the input is cut.
+/// The digits typed, for the texts of messages and suggestions.
 struct Digits
 {
     std::u16string_view data;
@@ -641,9 +450,16 @@ struct Digits
             }
         }
     }
-    /// Index of the k-th digit (from 0).
-    std::size_t at(std::size_t k) const { return keptIndex(data, isDigit, k); }
-    char16_t digit(std::size_t k) const { return data[at(k)]; }
+    /// Index of the k-th digit (from 0), or the input's size.
+    std::size_t at(std::size_t k) const
+    {
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            if (isDigit(data[i]) && k-- == 0) {
+                return i;
+            }
+        }
+        return data.size();
+    }
     /// The first n digits (all when fewer).
     std::u16string first(std::size_t n) const
     {
@@ -659,27 +475,12 @@ struct Digits
         return out;
     }
     std::u16string all() const { return first(count); }
-    /// Whether the first digits are `expected`.
-    bool startsWith(std::u16string_view expected) const
-    {
-        std::size_t k = 0;
-        for (char16_t unit : data) {
-            if (k == expected.size()) {
-                break;
-            }
-            if (isDigit(unit) && unit != expected[k++]) {
-                return false;
-            }
-        }
-        return k == expected.size();
-    }
 };
 
-/// The dropped non-digits of a digit symbology, up to the index where the input is cut.
-void adviseNonDigits(Advice& a, std::size_t cutAt)
+/// The dropped non-digits of a digit symbology.
+void adviseNonDigits(Advice& a)
 {
-    adviseDropped(a, FilterWalk<decltype(&isDigit)>{a.data, isDigit, cutAt},
-                  [&a] { return digitsOnly(a.data); });
+    adviseDropped(a, [&a] { return digitsOnly(a.data); });
 }
 
 std::string digitText(char16_t digit)
@@ -687,27 +488,30 @@ std::string digitText(char16_t digit)
     return std::string(1, static_cast<char>(digit));
 }
 
-/// A typed check digit (the digit at `index` of the input) that the encoder replaced by `right`.
-void adviseCheck(Advice& a, std::size_t index, char16_t right, std::u16string_view corrected)
+/// The typed check digit that the encoder replaced, if it did; `corrected` is the number encoded.
+void adviseCheck(Advice& a, std::u16string_view corrected)
 {
-    if (a.data[index] == right) {
+    const std::size_t index = a.facts.checkAt;
+    if (index == EncodeFacts::NONE) {
         return;
     }
+    const char16_t right = a.facts.checkRight;
     a.add("check-replaced", Severity::Warning,
-          "The check digit typed at " + positions({index, index + 1}) + " is " + digitText(a.data[index]) +
-              ", but the right one is " + digitText(right) + ", so " + digitText(right) + " was encoded.",
+          "The check digit typed at " + positions({index, index + 1}) + " is " +
+              digitText(a.facts.checkGiven) + ", but the right one is " + digitText(right) + ", so " +
+              digitText(right) + " was encoded.",
           Range{index, index + 1}, Suggestion{std::u16string(corrected), {}});
 }
 
-/// "12345678" padded with zeros in front to `length` digits, or the input's digits taken otherwise.
-void advisePadded(Advice& a, const Digits& d, std::size_t length, std::u16string_view encodedNumber,
-                  std::optional<Suggestion> suggestion = {})
+/// The zeros the encoder put in front of the digits typed; `encodedNumber` is the number it made.
+void advisePadded(Advice& a, std::u16string_view encodedNumber, std::optional<Suggestion> suggestion = {})
 {
-    const std::size_t zeros = length - d.count;
+    const std::size_t zeros = a.facts.padding;
+    const std::size_t typed = a.facts.read;
     a.add("padded", Severity::Info,
-          a.name() + " takes " + std::to_string(length) + " digits, so " +
+          a.name() + " takes " + std::to_string(typed + zeros) + " digits, so " +
               count(zeros, "zero was", "zeros were") + " put in front of the " +
-              count(d.count, "digit", "digits") + " typed: the number is " + utf8(encodedNumber) + ".",
+              count(typed, "digit", "digits") + " typed: the number is " + utf8(encodedNumber) + ".",
           std::nullopt, std::move(suggestion));
 }
 
@@ -734,70 +538,75 @@ bool isIsbn10(std::u16string_view data)
 }
 
 /// EAN-13, EAN-8 and UPC-A: `length` data digits and a check digit, which the human-readable text
-/// carries last.
-void adviseGtin(Advice& a, std::size_t length)
+
+/// The other symbology a GTIN of the wrong length may have been meant for.
+enum class Alternative {
+    Ean8,  // eight digits with their check digit, padded in EAN 13
+    Ean13, // 12 or 13 digits, cut in EAN 8 or UPC A
+};
+
+/// EAN-13, EAN-8 and UPC-A: the data digits and a check digit, which the human-readable text carries
+/// last.
+void adviseGtin(Advice& a, Alternative alternative)
 {
-    const Digits d(a.data);
-    const std::size_t cutAt = d.count > length + 1 ? d.at(length + 1) : a.data.size();
-    if (length == 12 && isIsbn10(a.data)) {
+    adviseNonDigits(a);
+    if (a.facts.read == 0) {
+        adviseEmpty(a);
+        return;
+    }
+    if (a.facts.padding != 0) {
+        std::optional<Suggestion> other;
+        if (alternative == Alternative::Ean8 && a.facts.read == 8) {
+            const Digits d(a.data);
+            const std::u16string eight = d.all();
+            if (EAN8::generateCheckDigit(eight.substr(0, 7)) == eight.substr(7)) {
+                other = Suggestion{eight, nameOf(SymbologyId::Ean8)}; // a whole EAN-8 number
+            }
+        }
+        advisePadded(a, a.result.humanText, std::move(other));
+        return;
+    }
+    if (a.facts.cut != EncodeFacts::NONE) {
+        // More digits than the number has: which of them was meant as the check digit is anyone's guess.
+        std::optional<Suggestion> other;
+        if (alternative == Alternative::Ean13) {
+            const Digits d(a.data);
+            if (d.count == 12 || d.count == 13) {
+                other = Suggestion{d.all(), nameOf(SymbologyId::Ean13)};
+            }
+        }
+        adviseCut(a, "digits with the check digit", std::move(other));
+        return;
+    }
+    adviseCheck(a, a.result.humanText);
+}
+
+void adviseEan13(Advice& a)
+{
+    if (isIsbn10(a.data)) {
         a.add("reinterpreted", Severity::Error,
               "This is an ISBN-10, which EAN 13 would carry as the different number " +
                   utf8(a.result.humanText) +
                   "; a book's EAN-13 is 978, the first nine digits and a new check "
                   "digit.",
-              a.all(), Suggestion{u"978" + d.first(9), {}});
+              a.all(), Suggestion{u"978" + Digits(a.data).first(9), {}});
         return;
     }
-    adviseNonDigits(a, cutAt);
-    if (d.count == 0) {
-        adviseEmpty(a);
-        return;
-    }
-    if (d.count < length) {
-        std::optional<Suggestion> other;
-        if (length == 12 && d.count == 8 && gtinCheck(d.first(7)) == d.digit(7) - u'0') {
-            other = Suggestion{d.all(), nameOf(SymbologyId::Ean8)}; // a whole EAN-8 number
-        }
-        advisePadded(a, d, length, a.result.humanText, std::move(other));
-        return;
-    }
-    if (d.count > length + 1) {
-        // More digits than the number has: which of them was meant as the check digit is anyone's guess.
-        std::optional<Suggestion> other;
-        if (length < 12 && (d.count == 12 || d.count == 13)) {
-            other = Suggestion{d.all(), nameOf(SymbologyId::Ean13)};
-        }
-        adviseCut(a, cutAt, length + 1, "digits with the check digit", std::move(other));
-        return;
-    }
-    if (d.count == length + 1 && a.result.humanText.size() == length + 1) {
-        adviseCheck(a, d.at(length), a.result.humanText[length], a.result.humanText);
-    }
+    adviseGtin(a, Alternative::Ean8);
 }
 
-void adviseEan13(Advice& a)
+void adviseEan8UpcA(Advice& a)
 {
-    adviseGtin(a, 12);
-}
-
-void adviseEan8(Advice& a)
-{
-    adviseGtin(a, 7);
-}
-
-void adviseUpcA(Advice& a)
-{
-    // Twelve digits with the right check digit are complete; so are 13 with a leading 0 only as EAN-13.
-    adviseGtin(a, 11);
+    // Twelve UPC-A digits with the right check digit are complete; so are 13 with a leading 0 only as EAN-13.
+    adviseGtin(a, Alternative::Ean13);
 }
 
 void adviseUpcE(Advice& a)
 {
-    const Digits d(a.data);
+    const EncodeFacts& f = a.facts;
     const std::u16string_view human = a.result.humanText; // number system, six digits, check digit
-    const std::size_t cutAt = d.count > 8 ? d.at(8) : a.data.size();
-    adviseNonDigits(a, cutAt);
-    if (d.count == 0) {
+    adviseNonDigits(a);
+    if (f.read == 0) {
         adviseEmpty(a);
         return;
     }
@@ -805,22 +614,25 @@ void adviseUpcE(Advice& a)
         return;
     }
     const std::u16string_view drawn = human.substr(1, 6);
-    if (d.count < 6) {
-        advisePadded(a, d, 6, drawn);
+    if (f.padding != 0) {
+        advisePadded(a, drawn);
         return;
     }
-    if (d.count > 8) {
+    if (f.cut != EncodeFacts::NONE) {
         std::optional<Suggestion> other;
+        const Digits d(a.data);
         if (d.count == 11 || d.count == 12) {
             other = Suggestion{d.all(), nameOf(SymbologyId::UpcA)};
         }
-        adviseCut(a, d.at(6), 6, "digits between its number system 0 and its check digit", std::move(other));
+        adviseCut(a, f.extra, a.row.maxKept, "digits between its number system 0 and its check digit",
+                  std::move(other));
         return;
     }
-    const bool asDrawn = d.startsWith(drawn); // the first six digits are the ones drawn
-    if (d.count == 6) {
+    const bool asDrawn = f.reinterpreted != Reinterpretation::Redrawn; // the six digits typed are drawn
+    const Digits d(a.data);
+    const std::u16string six = d.first(6);
+    if (f.read == 6) {
         if (!asDrawn) {
-            const std::u16string six = d.first(6);
             a.add("reinterpreted", Severity::Info,
                   "UPC E draws " + utf8(six) + " in its one form for this number, " + utf8(drawn) +
                       "; a reader reads the same item.",
@@ -828,57 +640,44 @@ void adviseUpcE(Advice& a)
         }
         return;
     }
-    if (d.count == 7 && asDrawn && (d.digit(6) == human[7] || d.digit(0) != u'0')) {
+    if (f.read == 7 && asDrawn && (f.checkAt == EncodeFacts::NONE || drawn[0] != u'0')) {
         // The six digits and a check digit; a leading 0 with a wrong check digit is the printed form.
-        adviseCheck(a, d.at(6), human[7], human.substr(1));
+        adviseCheck(a, human.substr(1));
         return;
     }
-    const std::u16string six = d.first(6);
-    if (d.digit(0) == u'0') {
+    if (six[0] == u'0') {
         // The printed form: number system 0, the six digits, the check digit.
-        const std::u16string meant = d.all().substr(1, 6);
+        const std::u16string typed = d.all();
+        const std::u16string meant = typed.substr(1, 6);
         a.add("reinterpreted", Severity::Error,
               "UPC E takes the six digits between the number system and the check digit, but the first six "
               "digits typed, " +
                   utf8(six) + ", were taken, making the different item " + utf8(human) + "; type " +
-                  utf8(meant) + " for " + quoted(d.all()) + ".",
+                  utf8(meant) + " for " + quoted(typed) + ".",
               a.all(), Suggestion{meant, {}});
         return;
     }
     a.add("reinterpreted", Severity::Warning,
-          "UPC E takes six digits with number system 0: of the " + std::to_string(d.count) +
+          "UPC E takes six digits with number system 0: of the " + std::to_string(f.read) +
               " digits typed, the first six were taken, making " + utf8(human) + ", and the rest left out.",
-          Range{d.at(6), a.data.size()}, Suggestion{six, {}});
+          Range{f.extra, a.data.size()}, Suggestion{six, {}});
 }
 
-/// EXT 2 and EXT 5: exactly `length` digits.
-void adviseAddOn(Advice& a, std::size_t length)
+/// EXT 2 and EXT 5: exactly as many digits as the add-on has.
+void adviseAddOn(Advice& a)
 {
-    const Digits d(a.data);
-    const std::size_t cutAt = d.count > length ? d.at(length) : a.data.size();
-    adviseNonDigits(a, cutAt);
-    if (d.count == 0) {
+    adviseNonDigits(a);
+    if (a.facts.read == 0) {
         adviseEmpty(a);
-    } else if (d.count < length) {
-        advisePadded(a, d, length, a.result.humanText);
+    } else if (a.facts.padding != 0) {
+        advisePadded(a, a.result.humanText);
     } else {
-        adviseCut(a, cutAt, length, "digits");
+        adviseCut(a, "digits");
     }
-}
-
-void adviseExt2(Advice& a)
-{
-    adviseAddOn(a, 2);
-}
-
-void adviseExt5(Advice& a)
-{
-    adviseAddOn(a, 5);
 }
 
 void adviseGs1Databar(Advice& a)
 {
-    const Digits d(a.data);
     if (a.data.starts_with(u"(01)")) {
         const std::u16string meant = Digits(a.data.substr(4)).all();
         a.add("reinterpreted", Severity::Error,
@@ -888,58 +687,60 @@ void adviseGs1Databar(Advice& a)
               Range{0, 4}, Suggestion{meant, {}});
         return;
     }
-    const std::size_t cutAt = d.count > 14 ? d.at(14) : a.data.size();
-    adviseNonDigits(a, cutAt);
-    if (d.count == 0) {
+    adviseNonDigits(a);
+    if (a.facts.read == 0) {
         adviseEmpty(a);
         return;
     }
     const std::u16string_view gtin = std::u16string_view(a.result.humanText).substr(4);
-    if (d.count < 13) {
-        advisePadded(a, d, 13, gtin);
+    if (a.facts.padding != 0) {
+        advisePadded(a, gtin);
         return;
     }
-    adviseCut(a, cutAt, 14, "digits with the check digit");
-    if (d.count > 13 && gtin.size() == 14) {
-        adviseCheck(a, d.at(13), gtin[13], gtin);
-    }
+    adviseCut(a, "digits with the check digit");
+    adviseCheck(a, gtin);
 }
 
 /// The digit symbologies with a length limit only.
-void adviseDigitsUpTo(Advice& a, std::size_t limit)
+void adviseDigitsUpTo(Advice& a)
 {
-    const auto [kept, cutAt] = keptAndCut(a.data, isDigit, limit);
-    adviseNonDigits(a, cutAt);
-    adviseCut(a, cutAt, limit, "digits");
-    if (kept == 0) {
+    adviseNonDigits(a);
+    adviseCut(a, "digits");
+    if (a.facts.read == 0) {
         adviseEmpty(a);
     }
 }
 
 void adviseI2of5(Advice& a)
 {
-    const std::size_t limit = dataLimit(a.row.maxKept, a.flags);
-    const auto [kept, cutAt] = keptAndCut(a.data, isDigit, limit);
-    adviseNonDigits(a, cutAt);
-    adviseCut(a, cutAt, limit, "digits");
-    if (kept == 0) {
+    adviseNonDigits(a);
+    adviseCut(a, "digits");
+    if (a.facts.read == 0) {
         a.add("not-scannable", Severity::Error,
               "Interleaved 2 of 5 needs digits, and there are none: the symbol carries no data.");
         return;
     }
-    const std::size_t digits = std::min(kept, limit) + (a.flags.checkDigit == 1 ? 1 : 0);
-    if (digits % 2 == 1) {
+    if (a.facts.padding != 0) {
+        const bool checkOn = a.flags.checkDigit == 1;
         a.add("padded", Severity::Info,
               "Interleaved 2 of 5 draws digits in pairs, so a zero was put in front of the " +
-                  std::to_string(digits) +
-                  (a.flags.checkDigit == 1 ? " digits with the check digit." : " digits."));
+                  std::to_string(a.facts.read + (checkOn ? 1 : 0)) +
+                  (checkOn ? " digits with the check digit." : " digits."));
     }
+}
+
+/// The GTIN check digit of 13 digits, as Interleaved 2 of 5 computes it.
+char16_t itf14Check(std::u16string_view thirteen)
+{
+    return static_cast<char16_t>(u'0' + I2of5::checkValue(thirteen));
 }
 
 void adviseItf14(Advice& a)
 {
+    // ITF-14 is Interleaved 2 of 5 of exactly 14 digits, which its encoder does not know: the shape a
+    // reader expects is checked here, on the digits typed.
     const Digits d(a.data);
-    adviseNonDigits(a, a.data.size());
+    adviseNonDigits(a);
     if (d.count == 0) {
         a.add("not-scannable", Severity::Error,
               "ITF 14 needs 13 digits and a check digit, and there are none: the symbol carries no data.");
@@ -951,14 +752,16 @@ void adviseItf14(Advice& a)
         if (!checkOn) {
             // 14 digits make 14 digits: the human-readable text is what was typed.
             const std::u16string_view digits = a.result.humanText;
-            const char16_t right = static_cast<char16_t>(u'0' + gtinCheck(digits.substr(0, 13)));
-            if (digits.size() == 14 && digits[13] != right) {
-                std::u16string corrected = std::u16string(digits.substr(0, 13)) + right;
-                a.add("gs1", Severity::Warning,
-                      "The 14th digit " + digitText(digits[13]) +
-                          " is not the check digit of the 13 before it, " + digitText(right) +
-                          ", so the symbol is not a valid ITF-14.",
-                      Range{d.at(13), d.at(13) + 1}, Suggestion{std::move(corrected), {}});
+            if (digits.size() == 14) {
+                const char16_t right = itf14Check(digits.substr(0, 13));
+                if (digits[13] != right) {
+                    std::u16string corrected = std::u16string(digits.substr(0, 13)) + right;
+                    a.add("gs1", Severity::Warning,
+                          "The 14th digit " + digitText(digits[13]) +
+                              " is not the check digit of the 13 before it, " + digitText(right) +
+                              ", so the symbol is not a valid ITF-14.",
+                          Range{d.at(13), d.at(13) + 1}, Suggestion{std::move(corrected), {}});
+                }
             }
         }
         return;
@@ -973,7 +776,7 @@ void adviseItf14(Advice& a)
     }
     if (!checkOn && d.count == 13) {
         std::u16string full = d.all();
-        full += static_cast<char16_t>(u'0' + gtinCheck(full));
+        full += itf14Check(full);
         a.add("reinterpreted", Severity::Error,
               "With the check digit off, ITF 14 takes all 14 digits as typed, so a zero was put in front of "
               "the "
@@ -985,7 +788,7 @@ void adviseItf14(Advice& a)
     if (d.count < 13) {
         std::u16string number = std::u16string(13 - d.count, u'0') + d.all();
         if (!checkOn) {
-            number += static_cast<char16_t>(u'0' + gtinCheck(number));
+            number += itf14Check(number);
         }
         padded = Suggestion{std::move(number), {}};
     }
@@ -996,21 +799,12 @@ void adviseItf14(Advice& a)
           std::nullopt, std::move(padded));
 }
 
-void adviseIndustrial2of5(Advice& a)
-{
-    adviseDigitsUpTo(a, dataLimit(a.row.maxKept, a.flags));
-}
-
-void adviseModifiedPlessey(Advice& a)
-{
-    adviseDigitsUpTo(a, dataLimit(a.row.maxKept, a.flags));
-}
-
 void advisePostnet(Advice& a)
 {
-    adviseDigitsUpTo(a, 11);
-    const std::size_t digits = Digits(a.data).count;
-    if (digits != 0 && digits < 11 && digits != 5 && digits != 9) {
+    adviseDigitsUpTo(a);
+    // Readers take a ZIP code, ZIP+4 or a delivery point: 5, 9 or all the 11 digits POSTNET holds.
+    const std::size_t digits = a.facts.read;
+    if (digits != 0 && digits < a.facts.limit && digits != 5 && digits != 9) {
         a.add("not-scannable", Severity::Error,
               "POSTNET carries a ZIP code of 5 digits, ZIP+4 of 9 or a delivery point of 11; readers reject "
               "the " +
@@ -1026,9 +820,8 @@ void (*ruleOf(SymbologyId id))(Advice&)
     case SymbologyId::Code39:
         return adviseCode39;
     case SymbologyId::Code39Ascii:
-        return adviseCode39Ascii;
     case SymbologyId::Code128Auto:
-        return adviseCode128Auto;
+        return adviseAsciiText;
     case SymbologyId::Code128A:
         return adviseCode128A;
     case SymbologyId::Code128B:
@@ -1046,23 +839,20 @@ void (*ruleOf(SymbologyId id))(Advice&)
     case SymbologyId::Ean13:
         return adviseEan13;
     case SymbologyId::Ean8:
-        return adviseEan8;
     case SymbologyId::UpcA:
-        return adviseUpcA;
+        return adviseEan8UpcA;
     case SymbologyId::UpcE:
         return adviseUpcE;
     case SymbologyId::Ext2:
-        return adviseExt2;
     case SymbologyId::Ext5:
-        return adviseExt5;
+        return adviseAddOn;
     case SymbologyId::I2of5:
         return adviseI2of5;
     case SymbologyId::Itf14:
         return adviseItf14;
     case SymbologyId::Industrial2of5:
-        return adviseIndustrial2of5;
     case SymbologyId::ModifiedPlessey:
-        return adviseModifiedPlessey;
+        return adviseDigitsUpTo;
     case SymbologyId::Postnet:
         return advisePostnet;
     }
@@ -1071,10 +861,11 @@ void (*ruleOf(SymbologyId id))(Advice&)
 
 } // namespace
 
-void advise(const Symbology& row, const std::u16string& data, const EncodeFlags& flags, Result& result)
+void advise(const Symbology& row, const std::u16string& data, const EncodeFlags& flags,
+            const EncodeFacts& facts, Result& result)
 {
     if (auto rule = ruleOf(row.id)) {
-        Advice a{row, data, flags, result};
+        Advice a{row, data, flags, facts, result};
         rule(a);
     }
 }

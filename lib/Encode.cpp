@@ -3,6 +3,7 @@
 
 #include "AddOn.h"
 #include "Advisor.h"
+#include "EncodeFacts.h"
 #include "Gs1Rules.h"
 #include "TextCodec.h"
 
@@ -84,7 +85,8 @@ void reportUnread(const Symbology& symbology, std::size_t limit, std::size_t uni
 Result encodeRead(const Symbology& symbology, const std::u16string& data, const Options& options)
 {
     const EncodeFlags flags = flagsFor(symbology, options);
-    EncodeResult encoded = detail::encodeWith(symbology.id, data, flags);
+    EncodeFacts facts;
+    EncodeResult encoded = detail::encodeWith(symbology.id, data, flags, facts);
     Result result{.encoded = std::move(encoded.encoded),
                   .humanText = std::move(encoded.humanText),
                   .fontFamily = fontFamilyFor(symbology, flags),
@@ -92,7 +94,7 @@ Result encodeRead(const Symbology& symbology, const std::u16string& data, const 
                   .diagnostics = {},
                   .isbnText = {},
                   .symbology = &symbology};
-    detail::advise(symbology, data, flags, result);
+    detail::advise(symbology, data, flags, facts, result);
     detail::checkGs1(symbology, data, result);
     detail::attachAddOn(symbology, options, flags, result);
     if (symbology.isbnSelector == Option::Enabled && carriesIsbnText(result.humanText, options.isbn)) {

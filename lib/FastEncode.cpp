@@ -5,6 +5,7 @@
 #include "Code39.h"
 #include "EAN13.h"
 #include "EAN8.h"
+#include "TextFilter.h"
 #include "UPCA.h"
 #include "UPCEANCharacters.h"
 
@@ -92,18 +93,6 @@ bool allDigits(std::string_view data)
     return true;
 }
 
-/// The GTIN check digit of the first `count` digits: weights 3, 1, 3, ... from the rightmost one.
-int gtinCheck(std::string_view digits, std::size_t count)
-{
-    int sum = 0;
-    int weight = 3;
-    for (std::size_t i = count; i-- > 0;) {
-        sum += weight * digitAt(digits, i);
-        weight = 4 - weight;
-    }
-    return (10 - sum % 10) % 10;
-}
-
 // ---- Code 128 Auto ----
 
 constexpr std::size_t CODE_128_LIMIT = Code128Auto::LIMIT;
@@ -170,7 +159,7 @@ bool code128Auto(std::string_view data, const EncodeFlags&, std::string& encoded
             }
             // A run of 8 or more digits goes into set C, an even number of them (code128::digitRunLength);
             // shorter runs and the odd digit after a long run stay in set B.
-            if (end - position >= 8) {
+            if (end - position >= code128::SET_C_RUN) {
                 const std::size_t run = (end - position) & ~std::size_t{1};
                 put(code128::CODE_C);
                 sum += code128::CODE_C * weight++;
@@ -184,7 +173,7 @@ bool code128Auto(std::string_view data, const EncodeFlags&, std::string& encoded
             }
         }
     }
-    put(sum % 103);
+    put(sum % code128::CHECK_MODULUS);
     put(code128::STOP);
     if (human != nullptr) {
         human->append(data);
@@ -211,7 +200,7 @@ static_assert(CODE_39_VALUES['0'] == 0 && CODE_39_VALUES['A'] == 10 && CODE_39_V
 bool code39(std::string_view data, const EncodeFlags& flags, std::string& encoded, std::string* human)
 {
     const bool check = flags.checkDigit == 1;
-    if (data.empty() || data.size() > (check ? CODE_39_LIMIT - 1 : CODE_39_LIMIT)) {
+    if (data.empty() || data.size() > dataLimit(CODE_39_LIMIT, flags.checkDigit)) {
         return false;
     }
     int sum = 0;
@@ -226,7 +215,8 @@ bool code39(std::string_view data, const EncodeFlags& flags, std::string& encode
     encoded.push_back('*');
     encoded.append(data);
     if (check) {
-        encoded.push_back(static_cast<char>(Code39::CODE39MAP[static_cast<std::size_t>(sum % 43)]));
+        encoded.push_back(
+            static_cast<char>(Code39::CODE39MAP[static_cast<std::size_t>(sum % Code39::CHECK_MODULUS)]));
     }
     encoded.push_back('*');
     if (human != nullptr) {
@@ -237,13 +227,15 @@ bool code39(std::string_view data, const EncodeFlags& flags, std::string& encode
 
 // ---- EAN 13, EAN 8, UPC A ----
 
-/// The number of data digits and, where typed, a right check digit: `length` or `length` + 1 digits.
-bool wholeGtin(std::string_view data, std::size_t length)
+/// The number of data digits of a GTIN encoder and, where typed, a right check digit: its LIMIT digits
+/// or one more, as its check rule computes it.
+template <typename Gtin> bool wholeGtin(std::string_view data)
 {
+    constexpr std::size_t length = Gtin::LIMIT;
     if ((data.size() != length && data.size() != length + 1) || !allDigits(data)) {
         return false;
     }
-    return data.size() == length || digitAt(data, length) == gtinCheck(data, length);
+    return data.size() == length || digitAt(data, length) == Gtin::checkValue(data.substr(0, length));
 }
 
 static_assert(upcean::setB(9) < 0x80 && upcean::humanReadable(9) < 0x80, "EAN roles used here are ASCII");
@@ -259,11 +251,11 @@ void appendGtinText(std::string* human, std::string_view data, std::size_t lengt
 
 bool ean13(std::string_view data, const EncodeFlags& flags, std::string& encoded, std::string* human)
 {
-    if (!wholeGtin(data, EAN13::LIMIT)) {
+    if (!wholeGtin<EAN13>(data)) {
         return false;
     }
     Writer out(encoded, 16);
-    const int check = gtinCheck(data, 12);
+    const int check = EAN13::checkValue(data.substr(0, EAN13::LIMIT));
     const int leading = digitAt(data, 0);
     const auto& parity = EAN13::EAN13PARITYMAP[static_cast<std::size_t>(leading)];
     if (flags.extended == 1) {
@@ -285,11 +277,11 @@ bool ean13(std::string_view data, const EncodeFlags& flags, std::string& encoded
 
 bool ean8(std::string_view data, const EncodeFlags&, std::string& encoded, std::string* human)
 {
-    if (!wholeGtin(data, EAN8::LIMIT)) {
+    if (!wholeGtin<EAN8>(data)) {
         return false;
     }
     Writer out(encoded, 11);
-    const int check = gtinCheck(data, 7);
+    const int check = EAN8::checkValue(data.substr(0, EAN8::LIMIT));
     out.put(static_cast<char>(upcean::START_GUARD));
     for (std::size_t i = 0; i < 4; ++i) {
         out.put(static_cast<char>(upcean::setA(digitAt(data, i))));
@@ -306,11 +298,11 @@ bool ean8(std::string_view data, const EncodeFlags&, std::string& encoded, std::
 
 bool upcA(std::string_view data, const EncodeFlags& flags, std::string& encoded, std::string* human)
 {
-    if (!wholeGtin(data, UPCA::LIMIT)) {
+    if (!wholeGtin<UPCA>(data)) {
         return false;
     }
     Writer out(encoded, 20); // the extended style has two characters of three bytes
-    const int check = gtinCheck(data, 11);
+    const int check = UPCA::checkValue(data.substr(0, UPCA::LIMIT));
     const int first = digitAt(data, 0);
     if (flags.extended == 1) {
         // The number-system and check digits as bars with their digit beneath, printed once more

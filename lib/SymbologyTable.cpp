@@ -1,6 +1,5 @@
 #include "orvane/Symbology.h"
 
-#include "Encoders.h"
 #include "TextCodec.h"
 
 // Encoders of the Code 39 family.
@@ -37,14 +36,6 @@
 
 namespace orvane {
 namespace {
-
-/// A fresh encoder for one call: make the call, keep the encoded string and humanText.
-template <typename Encoder, typename Call> EncodeResult run(Call call)
-{
-    Encoder encoder;
-    std::u16string encoded = call(encoder);
-    return {std::move(encoded), std::move(encoder.humanText)};
-}
 
 // Names people type, besides the display name.
 constexpr std::u16string_view CODE39_ALIASES[] = {u"Code 3 of 9", u"USD-3", u"LOGMARS"};
@@ -393,62 +384,6 @@ template <typename Visit> void forEachName(Visit visit)
 }
 
 } // namespace
-
-namespace detail {
-
-EncodeResult encodeWith(SymbologyId id, const std::u16string& d, const EncodeFlags& f)
-{
-    switch (id) {
-    case SymbologyId::Code39:
-        return run<Code39>([&](Code39& e) { return e.encode(d, f.checkDigit); });
-    case SymbologyId::Code39Ascii:
-        return run<Code39ASCII>([&](Code39ASCII& e) { return e.encode(d, f.checkDigit); });
-    case SymbologyId::Code128Auto:
-        return run<Code128Auto>([&](Code128Auto& e) { return e.encode(d); });
-    case SymbologyId::Code128A:
-        return run<Code128A>([&](Code128A& e) { return e.encode(d); });
-    case SymbologyId::Code128B:
-        return run<Code128B>([&](Code128B& e) { return e.encode(d); });
-    case SymbologyId::Code128C:
-        return run<Code128C>([&](Code128C& e) { return e.encode(d); });
-    case SymbologyId::Gs1128:
-        return run<UCCEAN>([&](UCCEAN& e) {
-            e.gs1Compliance = 1;
-            return e.encode(d);
-        });
-    case SymbologyId::Gs1DataBar14:
-        return run<GS1Databar14>([&](GS1Databar14& e) { return e.encode(d, 0); });
-    case SymbologyId::Code93:
-        return run<Code93>([&](Code93& e) { return e.encode(d, f.checkDigit); });
-    case SymbologyId::Codabar:
-        return run<CodeCodabar>([&](CodeCodabar& e) { return e.encode(d); });
-    case SymbologyId::Ean13:
-        return run<EAN13>([&](EAN13& e) { return e.encode(d, f.extended); });
-    case SymbologyId::Ean8:
-        return run<EAN8>([&](EAN8& e) { return e.encode(d, f.extended); });
-    case SymbologyId::UpcA:
-        return run<UPCA>([&](UPCA& e) { return e.encode(d, f.extended); });
-    case SymbologyId::UpcE:
-        return run<UPCE>([&](UPCE& e) { return e.encode(d, f.extended); });
-    case SymbologyId::Ext2:
-        return run<EXT2>([&](EXT2& e) { return e.encode(d, f.extended); });
-    case SymbologyId::Ext5:
-        return run<EXT5>([&](EXT5& e) { return e.encode(d, f.extended); });
-    case SymbologyId::I2of5:
-        return run<I2of5>([&](I2of5& e) { return e.encode(d, f.checkDigit, 0); });
-    case SymbologyId::Itf14:
-        return run<I2of5>([&](I2of5& e) { return e.encode(d, f.checkDigit, f.itfRectangle); });
-    case SymbologyId::Industrial2of5:
-        return run<Industrial2of5>([&](Industrial2of5& e) { return e.encode(d, f.checkDigit); });
-    case SymbologyId::ModifiedPlessey:
-        return run<ModifiedPlessy>([&](ModifiedPlessy& e) { return e.encode(d, f.checkDigit); });
-    case SymbologyId::Postnet:
-        return run<POSTNET>([&](POSTNET& e) { return e.encode(d, f.checkDigit); });
-    }
-    return {};
-}
-
-} // namespace detail
 
 std::span<const Symbology> symbologies()
 {
