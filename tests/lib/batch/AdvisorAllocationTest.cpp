@@ -17,6 +17,12 @@ std::atomic<long> allocations{0};
 
 } // namespace
 
+// Once it inlines these replacements, GCC pairs a `new T` with the std::free below and warns of a
+// mismatch that is not there: this operator delete is the one that operator new goes with.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
