@@ -6,9 +6,9 @@
 # FUZZ_RUNS=N stops each target after N executions instead (the seconds still cap it). --workers N runs
 # N processes of each target side by side (libFuzzer's -jobs and -workers), each to the same bounds.
 # Each target starts from its seed corpus in fuzz/corpus/<target>/ (read only); what it learns goes to
-# $FUZZ_WORK (default build-fuzz/work), so a later run goes on from there. A finding stops that target
-# with the input saved under $FUZZ_WORK/artifacts/; the script then exits non-zero after the other
-# targets. The last line sums up the executions of every target.
+# $FUZZ_WORK (default: work/ in the build folder), so a later run goes on from there. A finding stops
+# that target with the input saved under $FUZZ_WORK/artifacts/; the script then exits non-zero after
+# the other targets. The last line sums up the executions of every target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
