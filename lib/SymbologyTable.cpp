@@ -95,6 +95,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code39::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code39, .text = ReportedText::SymbolCharacters},
      .help = {
          .characters = "Digits 0-9, capital letters A-Z, space and - . $ / + %. Other characters are left out (lower case "
              "too: use capitals, or Code 39 ASCII).",
@@ -107,6 +108,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code39ASCII::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code39, .text = ReportedText::SymbolCharacters},
      .help = {
          .characters = "Any ASCII character (0-127): characters outside the Code 39 set are written as pairs, so that a "
              "reader set to full ASCII reads them back.",
@@ -120,6 +122,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128Auto::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
      .help = {
          .characters = "Any ASCII character (0-127). The encoder switches between code sets A, B and C on its own to make "
              "the shortest symbol (digits in pairs through set C).",
@@ -132,6 +135,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128A::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
      .help = {
          .characters = "Capital letters, digits, punctuation and the control characters (ASCII 0-95).",
          .lengths = "Up to 254 characters.",
@@ -143,6 +147,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128B::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
      .help = {
          .characters = "Printable ASCII (32-127), lower case included.",
          .lengths = "Up to 254 characters.",
@@ -154,6 +159,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128C::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only, encoded in pairs; an odd count gets a leading zero.",
          .lengths = "Up to 253 digits (254 with the zero).",
@@ -165,6 +171,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = UCCEAN::LIMIT,
      .print = {.sizeRule = &GS1_128_LOGISTICS},
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
      .help = {
          .characters = "GS1 element strings: each Application Identifier in parentheses, then its field, e.g. "
              "(01)09501101530003(17)251231(10)AB12. Digits, capitals and GS1's punctuation in the fields.",
@@ -179,6 +186,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = GS1Databar14::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::DataBar, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only: a GTIN.",
          .lengths = "13 digits; the 14th, the check digit, is added.",
@@ -190,6 +198,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code93::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code93, .text = ReportedText::DataWithoutChecks},
      .help = {
          .characters = "Any ASCII character: outside its 47 characters as shift pairs.",
          .lengths = "Up to 255 data characters.",
@@ -201,6 +210,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = CodeCodabar::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Codabar, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits and - $ : / . +, between a start and a stop character A, B, C or D (e.g. A123456B).",
          .lengths = "Up to 255 characters. Without its A-D start and stop the symbol does not scan.",
@@ -213,6 +223,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = E, .isbnSelector = E, .bearerSelector = D,
      .maxKept = EAN13::LIMIT,
      .print = {.quietLeft = 11, .quietRight = 7, .barHeightMm = EAN_UPC_BAR_MM, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEan, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "12 digits; fewer are padded with zeros in front, a 13th is taken as the check digit. An ISBN-10 "
@@ -225,6 +236,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = E, .isbnSelector = D, .bearerSelector = D,
      .maxKept = EAN8::LIMIT,
      .print = {.quietLeft = 7, .quietRight = 7, .barHeightMm = EAN8_BAR_MM, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEan, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "7 digits; fewer are padded with zeros, an 8th is taken as the check digit.",
@@ -236,6 +248,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = E, .isbnSelector = D, .bearerSelector = D,
      .maxKept = UPCA::LIMIT,
      .print = {.quietLeft = 9, .quietRight = 9, .barHeightMm = EAN_UPC_BAR_MM, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEan, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "11 digits; fewer are padded with zeros, a 12th is taken as the check digit.",
@@ -247,6 +260,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = E, .isbnSelector = D, .bearerSelector = D,
      .maxKept = UPCE::LIMIT,
      .print = {.quietLeft = 9, .quietRight = 7, .barHeightMm = EAN_UPC_BAR_MM, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEan, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only: the six digits of a zero-suppressed UPC-A number (number system 0).",
          .lengths = "6 digits. Eight typed digits (number system, six digits, check digit) keep their six.",
@@ -258,6 +272,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = EXT2::LIMIT,
      .print = {.quietLeft = 7, .quietRight = 5, .barHeightMm = ADD_ON_BAR_MM, .loneAddOn = true, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEanAddOn, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "2 digits.",
@@ -269,6 +284,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = EXT5::LIMIT,
      .print = {.quietLeft = 7, .quietRight = 5, .barHeightMm = ADD_ON_BAR_MM, .loneAddOn = true, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEanAddOn, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "5 digits.",
@@ -281,6 +297,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = I2of5::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Interleaved2of5, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only, encoded in pairs; an odd count gets a leading zero.",
          .lengths = "Up to 254 digits, the check digit and the zero included.",
@@ -292,6 +309,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = E,
      .maxKept = I2of5::LIMIT,
      .print = {.sizeRule = &ITF14_LOGISTICS},
+     .readBack = {.reader = Reader::Itf14, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only: a GTIN-14.",
          .lengths = "13 digits, then the check digit. The bearer bars frame the symbol (top and bottom, or a rectangle).",
@@ -303,6 +321,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Industrial2of5::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Industrial2of5, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only.",
          .lengths = "Up to 255 digits, the check digit included.",
@@ -314,6 +333,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = ModifiedPlessy::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::MsiPlessey, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only.",
          .lengths = "Up to 16 digits, the check digit included.",
@@ -325,6 +345,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = POSTNET::LIMIT,
      .print = {.sizeRule = &POSTNET_MAIL},
+     .readBack = {.reader = Reader::Postnet, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only.",
          .lengths = "5 (ZIP), 9 (ZIP+4) or 11 (delivery point) digits; more are cut.",
