@@ -1,5 +1,5 @@
 // The Python module orvane._orvane: a thin layer over liborvane. It converts Python text to the
-// library's UTF-16 and back, maps the Python keyword options onto orvane::Options, and leaves every
+// library's UTF-16 and back, hands the keyword options to the library's option parser, and leaves every
 // decision about the data to the library.
 
 #include "Encoders.h"
@@ -160,44 +160,32 @@ const orvane::Symbology& rowOf(const py::handle& symbology)
     throw py::value_error(message);
 }
 
-/// The IsbnMode of the `isbn` keyword: None or the name `orvane-cli encode --isbn` takes.
-orvane::IsbnMode isbnModeOf(const orvane::Symbology& row, const py::handle& isbn)
+/// Sets one option by name through the library's parser; a value it refuses is a ValueError with its
+/// sentence.
+void setOrRaise(orvane::Options& options, std::string_view name, std::string_view value)
 {
-    if (isbn.is_none()) {
-        return orvane::IsbnMode::None;
+    if (const std::string error = orvane::setOption(options, name, value); !error.empty()) {
+        throw py::value_error(error);
     }
-    const std::u16string name = unitsOf(isbn, "isbn");
-    orvane::IsbnMode mode = orvane::IsbnMode::None;
-    if (name == u"isbn") {
-        mode = orvane::IsbnMode::Isbn10;
-    } else if (name == u"isbn13") {
-        mode = orvane::IsbnMode::Isbn13;
-    } else if (name == u"issn") {
-        mode = orvane::IsbnMode::Issn;
-    } else {
-        throw py::value_error("isbn must be None, 'isbn', 'isbn13' or 'issn', not " +
-                              py::repr(isbn).cast<std::string>());
-    }
-    // As `orvane-cli encode --isbn`: asking another symbology for a book number is a mistake in the
-    // call, not in the data, which the library would pass over without a word.
-    if (row.isbnSelector != orvane::Option::Enabled) {
-        throw py::value_error("isbn is for \"EAN 13\" only");
-    }
-    return mode;
 }
 
+/// The options of the keyword arguments: the flags as Python's truth, the add-on as its UTF-16 units (a
+/// lone surrogate stays one unit, as in the data), bearer and isbn (None: left out) by the library's
+/// parser.
 orvane::Options optionsOf(const orvane::Symbology& row, bool checkDigit, bool extended,
                           std::string_view bearer, const py::handle& addon, const py::handle& isbn)
 {
-    orvane::Options options{.checkDigit = checkDigit,
-                            .extended = extended,
-                            .addOn = unitsOf(addon, "addon"),
-                            .isbn = isbnModeOf(row, isbn)};
-    if (bearer == "rectangle") {
-        options.bearer = orvane::Bearer::Rectangle;
-    } else if (bearer != "top-bottom") {
-        throw py::value_error("bearer must be 'top-bottom' or 'rectangle', not '" + std::string(bearer) +
-                              "'");
+    orvane::Options options{.checkDigit = checkDigit, .extended = extended, .addOn = unitsOf(addon, "addon")};
+    setOrRaise(options, "bearer", bearer);
+    if (!isbn.is_none()) {
+        std::string mode;
+        orvane::appendUtf8(mode, unitsOf(isbn, "isbn"));
+        setOrRaise(options, "isbn", mode);
+    }
+    // As `orvane-cli encode --isbn`: asking another symbology for a book number is a mistake in the
+    // call, not in the data, which the library would pass over without a word.
+    if (options.isbn != orvane::IsbnMode::None && row.isbnSelector != orvane::Option::Enabled) {
+        throw py::value_error("isbn is for \"EAN 13\" only");
     }
     return options;
 }
