@@ -14,17 +14,19 @@ namespace {
 /// Adds `flag` VALUE, whose value the library's option parser reads as the option `name` into `chosen`.
 /// A value it refuses is a parse error, as CLI11's own are: "--bearer: round: The option bearer is ...".
 void addLibraryOption(CLI::App& command, const std::string& flag, std::string_view name, Options& chosen,
-                      const std::string& help)
+                      const std::string& typeName, const std::string& help)
 {
-    command.add_option_function<std::string>(
-        flag,
-        [flag, name, &chosen](const std::string& value) {
-            const std::string error = setOption(chosen, name, value);
-            if (!error.empty()) {
-                throw CLI::ValidationError(flag, value + ": " + error);
-            }
-        },
-        help);
+    command
+        .add_option_function<std::string>(
+            flag,
+            [flag, name, &chosen](const std::string& value) {
+                const std::string error = setOption(chosen, name, value);
+                if (!error.empty()) {
+                    throw CLI::ValidationError(flag, value + ": " + error);
+                }
+            },
+            help)
+        ->type_name(typeName);
 }
 
 } // namespace
@@ -40,14 +42,14 @@ void addSymbologyOptions(CLI::App& command, SymbologyOptions& options)
                      "Add the check character (where the symbology offers it)");
     command.add_flag("--extended", options.chosen.extended,
                      "Extended style: human-readable digits in the font (UPC/EAN)");
-    addLibraryOption(command, "--bearer", "bearer", options.chosen,
+    addLibraryOption(command, "--bearer", "bearer", options.chosen, "KIND",
                      "ITF 14 bearer bars: top-bottom (default) or rectangle");
 }
 
 void addAddOnOptions(CLI::App& command, SymbologyOptions& options, const std::string& isbnHelp)
 {
-    addLibraryOption(command, "--isbn", "isbn", options.chosen, isbnHelp);
-    addLibraryOption(command, "--addon", "addon", options.chosen,
+    addLibraryOption(command, "--isbn", "isbn", options.chosen, "MODE", isbnHelp);
+    addLibraryOption(command, "--addon", "addon", options.chosen, "DIGITS",
                      "EAN 13, EAN 8, UPC A, UPC E: attach an EXT 2 (two digits) or EXT 5 (five) add-on");
 }
 
