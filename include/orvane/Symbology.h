@@ -57,6 +57,38 @@ enum class SymbologyId : unsigned char {
 
 inline constexpr std::size_t SYMBOLOGY_COUNT = 21;
 
+/// Whether a symbology is of the UPC/EAN family (EAN 13, EAN 8, UPC A, UPC E and the EXT 2 and EXT 5
+/// add-ons): sized by magnification, its digits drawn by the font, an add-on after the main symbol.
+constexpr bool isUpcEan(SymbologyId id)
+{
+    switch (id) {
+    case SymbologyId::Ean13:
+    case SymbologyId::Ean8:
+    case SymbologyId::UpcA:
+    case SymbologyId::UpcE:
+    case SymbologyId::Ext2:
+    case SymbologyId::Ext5:
+        return true;
+    case SymbologyId::Code39:
+    case SymbologyId::Code39Ascii:
+    case SymbologyId::Code128Auto:
+    case SymbologyId::Code128A:
+    case SymbologyId::Code128B:
+    case SymbologyId::Code128C:
+    case SymbologyId::Gs1128:
+    case SymbologyId::Gs1DataBar14:
+    case SymbologyId::Code93:
+    case SymbologyId::Codabar:
+    case SymbologyId::I2of5:
+    case SymbologyId::Itf14:
+    case SymbologyId::Industrial2of5:
+    case SymbologyId::ModifiedPlessey:
+    case SymbologyId::Postnet:
+        return false;
+    }
+    return false;
+}
+
 /// What a symbology takes, in plain English (UTF-8), for help pages.
 struct SymbologyHelp
 {
