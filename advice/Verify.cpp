@@ -8,7 +8,6 @@
 #include <ZXing/ReadBarcode.h>
 #include <zint.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +16,9 @@
 // A symbol is drawn from the bar patterns of its font family, one pixel per module, into a grayscale
 // buffer, and read with zxing-cpp as a scanner would read it. POSTNET, Modified Plessey, Industrial 2 of
 // 5 and the add-ons have no zxing-cpp reader: their modules are compared with those libzint draws for the
-// same data, as are short Codabar and Interleaved 2 of 5 symbols, which zxing-cpp leaves unread.
+// same data, as are short Codabar and Interleaved 2 of 5 symbols, which zxing-cpp leaves unread. Which
+// reader and which comparison come from the symbology's descriptor (Symbology::readBack), in the
+// library's own terms; checkOf maps them to zxing-cpp and libzint.
 namespace orvane {
 namespace {
 
