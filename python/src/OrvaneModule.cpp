@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -615,6 +616,33 @@ py::object suggestionOf(const orvane::Diagnostic& diagnostic)
     return py::make_tuple(toPython(suggestion.data), symbology);
 }
 
+/// Refuses `Result()` and the like from Python: the module's objects come from its own casts only.
+PyObject* refuseNew(PyTypeObject* type, PyObject*, PyObject*)
+{
+    PyErr_Format(PyExc_TypeError, "cannot create '%s' instances", type->tp_name);
+    return nullptr;
+}
+
+/// An instance's memory, or std::bad_alloc (a MemoryError in Python). pybind11 2.10 does not check what
+/// tp_alloc gives (make_new_instance), so under a memory limit it would go on with a null pointer.
+PyObject* allocateOrThrow(PyTypeObject* type, Py_ssize_t items)
+{
+    PyObject* self = PyType_GenericAlloc(type, items);
+    if (self == nullptr) {
+        PyErr_Clear();
+        throw std::bad_alloc();
+    }
+    return self;
+}
+
+/// A type whose instances only pybind11's casts make, in C++ frames, where allocateOrThrow may throw.
+void madeByCastsOnly(const py::handle& type)
+{
+    auto* object = reinterpret_cast<PyTypeObject*>(type.ptr());
+    object->tp_new = refuseNew;
+    object->tp_alloc = allocateOrThrow;
+}
+
 } // namespace
 
 PYBIND11_MODULE(_orvane, m)
@@ -687,6 +715,10 @@ PYBIND11_MODULE(_orvane, m)
         .def_property_readonly("options", &optionNames)
         .def("__repr__",
              [](const orvane::Symbology& s) { return py::str("Symbology({!r})").format(toPython(s.name)); });
+
+    for (const char* type : {"Diagnostic", "Result", "Symbology"}) {
+        madeByCastsOnly(m.attr(type));
+    }
 
     m.def(
         "symbologies",
