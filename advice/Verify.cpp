@@ -8,7 +8,6 @@
 #include <ZXing/ReadBarcode.h>
 #include <zint.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +16,9 @@
 // A symbol is drawn from the bar patterns of its font family, one pixel per module, into a grayscale
 // buffer, and read with zxing-cpp as a scanner would read it. POSTNET, Modified Plessey, Industrial 2 of
 // 5 and the add-ons have no zxing-cpp reader: their modules are compared with those libzint draws for the
-// same data, as are short Codabar and Interleaved 2 of 5 symbols, which zxing-cpp leaves unread.
+// same data, as are short Codabar and Interleaved 2 of 5 symbols, which zxing-cpp leaves unread. Which
+// reader and which comparison come from the symbology's descriptor (Symbology::readBack), in the
+// library's own terms; checkOf maps them to zxing-cpp and libzint.
 namespace orvane {
 namespace {
 
@@ -26,43 +27,46 @@ constexpr ZXing::BarcodeFormats UPC_EAN = Format::EAN13 | Format::EAN8 | Format:
 using patterns::Family;
 using patterns::Layout;
 
-/// What a reading is compared with.
-enum class Reading {
-    AsRead, // zxing-cpp's text as it is
-    UpcEan, // the humanText, add-on included (compareUpcEan)
-    Code39, // the symbol's characters, read without full-ASCII decoding (compareCode39)
-    Code93, // the humanText without its check characters (compareCode93)
-};
-
-/// How the symbols of one font family are checked.
+/// How the symbols of one symbology are checked.
 struct Check
 {
-    std::u16string_view family;
     ZXing::BarcodeFormats format; // Format::None: libzint only
     int zint;                     // libzint's symbology for the comparison, or 0
     bool narrowWide; // compare narrow and wide elements only (libzint draws wide elements at 2:1)
-    Reading reading;
 };
 
-// clang-format off
-constexpr std::array<Check, 13> CHECKS = {{
-    {u"Kvel39_S3",        Format::Code39,  0,                   false, Reading::Code39},   // 0
-    {u"Kvel128_S3",       Format::Code128, 0,                   false, Reading::AsRead},
-    {u"Kvel93_S3",        Format::Code93,  0,                   false, Reading::Code93},
-    {u"KvelCodabar_S3",   Format::Codabar, BARCODE_CODABAR,     true,  Reading::AsRead},
-    {u"KvelUPCEAN_S3",    UPC_EAN,         BARCODE_EANX,        false, Reading::UpcEan},
-    {u"KvelUPCEAN_HRBS3", UPC_EAN,         BARCODE_EANX,        false, Reading::UpcEan},   // 5
-    {u"KvelUPCEAN_HRTS3", UPC_EAN,         BARCODE_EANX,        false, Reading::UpcEan},
-    {u"KvelGS1D_S3",      Format::DataBar, 0,                   false, Reading::AsRead},
-    {u"KvelI2of5_S3",     Format::ITF,     BARCODE_C25INTER,    false, Reading::AsRead},
-    {u"KvelITF_S3",       Format::ITF,     0,                   false, Reading::AsRead},
-    {u"KvelIND2of5_S3",   Format::None,    BARCODE_C25IND,      false, Reading::AsRead},   // 10
-    {u"KvelMSI_S3",       Format::None,    BARCODE_MSI_PLESSEY, false, Reading::AsRead},
-    {u"KvelIPostnet",     Format::None,    BARCODE_POSTNET,     false, Reading::AsRead},
-}};
-// clang-format on
-
-constexpr char16_t ADDON_START_GUARD = u'<'; // the first character of a lone EXT 2 or EXT 5
+/// The zxing-cpp reader of each kind of reader, and libzint's drawing where zxing-cpp has no reader or
+/// leaves short symbols unread.
+constexpr Check checkOf(Reader reader)
+{
+    switch (reader) {
+    case Reader::Code39:
+        return {Format::Code39, 0, false};
+    case Reader::Code128:
+        return {Format::Code128, 0, false};
+    case Reader::Code93:
+        return {Format::Code93, 0, false};
+    case Reader::Codabar:
+        return {Format::Codabar, BARCODE_CODABAR, true};
+    case Reader::UpcEan:
+        return {UPC_EAN, BARCODE_EANX, false};
+    case Reader::UpcEanAddOn: // zxing-cpp reads an add-on only after its main symbol
+        return {Format::None, BARCODE_EANX, false};
+    case Reader::DataBar:
+        return {Format::DataBar, 0, false};
+    case Reader::Interleaved2of5:
+        return {Format::ITF, BARCODE_C25INTER, false};
+    case Reader::Itf14: // libzint draws no bearer bars in BARCODE_C25INTER
+        return {Format::ITF, 0, false};
+    case Reader::Industrial2of5:
+        return {Format::None, BARCODE_C25IND, false};
+    case Reader::MsiPlessey:
+        return {Format::None, BARCODE_MSI_PLESSEY, false};
+    case Reader::Postnet:
+        return {Format::None, BARCODE_POSTNET, false};
+    }
+    return {Format::None, 0, false};
+}
 
 Verification notScannable(std::string reason)
 {
@@ -326,12 +330,13 @@ Verification compareWithZint(const Check& check, const Family& family, const Lay
 
 Verification verify(const Result& result)
 {
-    const Family* family = patterns::findFamily(result.fontFamily);
-    const Check* check = nullptr;
-    for (const Check& c : CHECKS) {
-        check = c.family == result.fontFamily ? &c : check;
+    if (result.symbology == nullptr) {
+        return notScannable("The result names no symbology to read it as.");
     }
-    if (family == nullptr || check == nullptr) {
+    const ReadBack readBack = result.symbology->readBack;
+    const Check check = checkOf(readBack.reader);
+    const Family* family = patterns::findFamily(result.fontFamily);
+    if (family == nullptr) {
         return notScannable("The font family has no bar patterns to draw the symbol from.");
     }
     const std::optional<Layout> layout = patterns::layOut(*family, result.encoded);
@@ -342,10 +347,9 @@ Verification verify(const Result& result)
 
     std::string humanText;
     appendUtf8(humanText, result.humanText);
-    const bool addOn = !result.encoded.empty() && result.encoded.front() == ADDON_START_GUARD;
-    if (check->format != ZXing::BarcodeFormats(Format::None) && !addOn) {
+    if (check.format != ZXing::BarcodeFormats(Format::None)) {
         ZXing::DecodeHints hints;
-        hints.setFormats(check->format);
+        hints.setFormats(check.format);
         hints.setTryHarder(true);
         hints.setTryRotate(false);
         hints.setTryCode39ExtendedMode(false); // compareCode39 decodes the pairs
@@ -356,34 +360,34 @@ Verification verify(const Result& result)
         const ZXing::ImageView image(pixels.data(), layout->width, layout->height, ZXing::ImageFormat::Lum);
         const ZXing::Result read = ZXing::ReadBarcode(image, hints);
         if (read.isValid()) {
-            switch (check->reading) {
-            case Reading::UpcEan:
+            switch (readBack.text) {
+            case ReportedText::HumanText:
                 return compareUpcEan(read, humanText);
-            case Reading::Code39:
+            case ReportedText::SymbolCharacters:
                 return compareCode39(read.text(), result);
-            case Reading::Code93:
+            case ReportedText::DataWithoutChecks:
                 return compareCode93(read.text(), result);
-            case Reading::AsRead:
+            case ReportedText::AsRead:
                 break;
             }
             return {ScanStatus::Verified, read.text(), {}};
         }
-        if (check->zint == 0) {
+        if (check.zint == 0) {
             return notScannable("No reader decodes the drawn symbol.");
         }
         // Short Codabar and Interleaved 2 of 5 symbols: zxing-cpp wants more characters than a reader
         // needs, so libzint's drawing is the reference.
-        Verification compared = compareWithZint(*check, *family, *layout, pixels, humanText);
+        Verification compared = compareWithZint(check, *family, *layout, pixels, humanText);
         if (compared.status == ScanStatus::NotScannable) {
             compared.reason = "No reader decodes the drawn symbol.";
         }
         return compared;
     }
     std::string data = humanText;
-    if (check->zint == BARCODE_POSTNET && !data.empty()) {
+    if (check.zint == BARCODE_POSTNET && !data.empty()) {
         data.pop_back(); // libzint adds the check digit itself
     }
-    return compareWithZint(*check, *family, *layout, pixels, data);
+    return compareWithZint(check, *family, *layout, pixels, data);
 }
 
 } // namespace orvane

@@ -30,7 +30,7 @@ ExportDialog::ExportDialog(const orvane::Symbology& row, std::u16string datum, o
     : QDialog(parent), row_(row), data_(std::move(datum)), options_(options)
 {
     setWindowTitle(tr("Export image"));
-    const bool upcEan = row.fontFamily.starts_with(u"KvelUPCEAN");
+    const bool upcEan = orvane::isUpcEan(row.id);
 
     formatBox_ = new QComboBox(this);
     formatBox_->addItems(

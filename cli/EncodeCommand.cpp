@@ -443,7 +443,7 @@ int runEncode(const EncodeArguments& args)
     if (!checkAddOnOptions(*row, args.symbology)) {
         return 2;
     }
-    if (!args.symbology.isbn.empty() && !args.json) {
+    if (args.symbology.isbnMode() != IsbnMode::None && !args.json) {
         std::cerr
             << "orvane-cli: note: the --isbn text is written in --json output (isbn_text, isbn_hyphenated)\n";
     }

@@ -154,7 +154,7 @@ int renderPrint(const RenderArguments& job, const Symbology& row, const std::u16
     std::string above;
     if (options->text && !result.isbnText.empty()) {
         above = "; above the bars: " + printable(utf8(result.isbnText));
-    } else if (options->text && !job.symbology.isbn.empty()) {
+    } else if (options->text && job.symbology.isbnMode() != IsbnMode::None) {
         std::cerr << "orvane-cli: note: " << printable(utf8(result.humanText)) << " is not a "
                   << (job.symbology.isbnMode() == IsbnMode::Issn     ? "serial number (977)"
                       : job.symbology.isbnMode() == IsbnMode::Isbn10 ? "book number with an ISBN-10 (978)"
@@ -273,7 +273,7 @@ void addRenderCommand(CLI::App& app)
                         "is an error on standard error");
     render->add_option("DATA", args->data, "Data to encode")->required();
     render->callback([args, print] {
-        args->physical = !args->symbology.isbn.empty();
+        args->physical = args->symbology.isbnMode() != IsbnMode::None;
         for (const CLI::Option* option : print) {
             args->physical = args->physical || option->count() > 0;
         }

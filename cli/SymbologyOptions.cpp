@@ -9,25 +9,27 @@
 
 namespace orvane::cli {
 
-Options SymbologyOptions::options() const
+namespace {
+
+/// Adds `flag` VALUE, whose value the library's option parser reads as the option `name` into `chosen`.
+/// A value it refuses is a parse error, as CLI11's own are: "--bearer: round: The option bearer is ...".
+void addLibraryOption(CLI::App& command, const std::string& flag, std::string_view name, Options& chosen,
+                      const std::string& typeName, const std::string& help)
 {
-    Options out{.checkDigit = checkDigit,
-                .extended = extended,
-                .bearer = bearer == "rectangle" ? Bearer::Rectangle : Bearer::TopBottom,
-                .isbn = isbnMode()};
-    if (!utf8ToUtf16(addOn, out.addOn)) {
-        out.addOn.clear(); // refused by checkAddOnOptions before any encode
-    }
-    return out;
+    command
+        .add_option_function<std::string>(
+            flag,
+            [flag, name, &chosen](const std::string& value) {
+                const std::string error = setOption(chosen, name, value);
+                if (!error.empty()) {
+                    throw CLI::ValidationError(flag, value + ": " + error);
+                }
+            },
+            help)
+        ->type_name(typeName);
 }
 
-IsbnMode SymbologyOptions::isbnMode() const
-{
-    return isbn == "isbn"     ? IsbnMode::Isbn10
-           : isbn == "isbn13" ? IsbnMode::Isbn13
-           : isbn == "issn"   ? IsbnMode::Issn
-                              : IsbnMode::None;
-}
+} // namespace
 
 void addSymbologyOptions(CLI::App& command, SymbologyOptions& options)
 {
@@ -36,29 +38,28 @@ void addSymbologyOptions(CLI::App& command, SymbologyOptions& options)
                     "Symbology name, as 'orvane-cli list' shows it (case, spaces and hyphens ignored; common "
                     "names such as EAN-13 or GS1-128 work)")
         ->required();
-    command.add_flag("--check-digit", options.checkDigit,
+    command.add_flag("--check-digit", options.chosen.checkDigit,
                      "Add the check character (where the symbology offers it)");
-    command.add_flag("--extended", options.extended,
+    command.add_flag("--extended", options.chosen.extended,
                      "Extended style: human-readable digits in the font (UPC/EAN)");
-    command.add_option("--bearer", options.bearer, "ITF 14 bearer bars: top-bottom (default) or rectangle")
-        ->check(CLI::IsMember({"top-bottom", "rectangle"}));
+    addLibraryOption(command, "--bearer", "bearer", options.chosen, "KIND",
+                     "ITF 14 bearer bars: top-bottom (default) or rectangle");
 }
 
 void addAddOnOptions(CLI::App& command, SymbologyOptions& options, const std::string& isbnHelp)
 {
-    command.add_option("--isbn", options.isbn, isbnHelp)->check(CLI::IsMember({"isbn", "isbn13", "issn"}));
-    command.add_option("--addon", options.addOn,
-                       "EAN 13, EAN 8, UPC A, UPC E: attach an EXT 2 (two digits) or EXT 5 (five) add-on");
+    addLibraryOption(command, "--isbn", "isbn", options.chosen, "MODE", isbnHelp);
+    addLibraryOption(command, "--addon", "addon", options.chosen, "DIGITS",
+                     "EAN 13, EAN 8, UPC A, UPC E: attach an EXT 2 (two digits) or EXT 5 (five) add-on");
 }
 
 bool checkAddOnOptions(const Symbology& row, const SymbologyOptions& options)
 {
-    if (!options.isbn.empty() && row.isbnSelector != Option::Enabled) {
+    if (options.chosen.isbn != IsbnMode::None && row.isbnSelector != Option::Enabled) {
         std::cerr << "orvane-cli: --isbn is for \"EAN 13\" only\n";
         return false;
     }
-    std::u16string addOn;
-    if (!options.addOn.empty() && (row.addOnField != Option::Enabled || !utf8ToUtf16(options.addOn, addOn))) {
+    if (!options.chosen.addOn.empty() && row.addOnField != Option::Enabled) {
         std::cerr
             << "orvane-cli: --addon takes the digits of an EXT 2 or EXT 5 add-on, for \"EAN 13\", \"EAN 8\", "
                "\"UPC A\" or \"UPC E\"\n";
@@ -87,12 +88,12 @@ const Symbology* resolveSymbology(const SymbologyOptions& options)
         return nullptr;
     }
     const std::string name = utf8(row->name);
-    if (options.checkDigit && row->checkDigitBox != Option::Enabled) {
+    if (options.chosen.checkDigit && row->checkDigitBox != Option::Enabled) {
         std::cerr << "orvane-cli: note: \"" << name << "\" "
                   << (row->checkDigitOn ? "always has its check digit" : "takes no check digit option")
                   << "; --check-digit changes nothing\n";
     }
-    if (options.extended && row->extendedStyleBox != Option::Enabled) {
+    if (options.chosen.extended && row->extendedStyleBox != Option::Enabled) {
         std::cerr << "orvane-cli: note: \"" << name
                   << "\" has no extended style; --extended changes nothing\n";
     }

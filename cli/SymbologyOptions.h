@@ -15,21 +15,19 @@ namespace orvane::cli {
 struct SymbologyOptions
 {
     std::string symbology;
-    bool checkDigit = false;
-    bool extended = false;
-    std::string bearer = "top-bottom";
-    std::string addOn; // --addon: the digits of an EXT 2 or EXT 5 add-on, UTF-8
-    std::string isbn;  // --isbn: isbn, isbn13, issn or empty
+    /// What the options typed ask for, each value read by the library's option parser (setOption); the
+    /// library's defaults for those not typed.
+    Options chosen;
 
     /// The library's options for these choices.
-    Options options() const;
+    Options options() const { return chosen; }
     /// The book or serial number text --isbn asks for (IsbnMode::None without it).
-    IsbnMode isbnMode() const;
+    IsbnMode isbnMode() const { return chosen.isbn; }
 };
 
 void addSymbologyOptions(CLI::App& command, SymbologyOptions& options);
 
-/// Adds --addon DIGITS and --isbn isbn|isbn13|issn; `isbnHelp` says what the command does with the text.
+/// Adds --addon DIGITS and --isbn MODE; `isbnHelp` says what the command does with the text.
 void addAddOnOptions(CLI::App& command, SymbologyOptions& options, const std::string& isbnHelp);
 
 /// Whether the symbology takes the --addon and --isbn given; false after saying why (exit code 2).

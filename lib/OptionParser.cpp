@@ -16,8 +16,8 @@ char lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-/// A name or value as it is compared: ASCII letters in lower case, "-" as "_", spaces around it gone.
-std::string folded(std::string_view text)
+/// A text without the spaces around it.
+std::string_view trimmed(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ') {
         text.remove_prefix(1);
@@ -25,6 +25,13 @@ std::string folded(std::string_view text)
     while (!text.empty() && text.back() == ' ') {
         text.remove_suffix(1);
     }
+    return text;
+}
+
+/// A name or flag value as it is compared: ASCII letters in lower case, "-" as "_", spaces around it gone.
+std::string folded(std::string_view text)
+{
+    text = trimmed(text);
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -76,7 +83,6 @@ int flagValue(std::string_view value)
 std::string setOption(Options& options, std::string_view name, std::string_view value)
 {
     const std::string n = folded(name);
-    const std::string v = folded(value);
     if (n == "check_digit" || n == "extended") {
         const int on = flagValue(value);
         if (on < 0) {
@@ -87,10 +93,10 @@ std::string setOption(Options& options, std::string_view name, std::string_view 
         return {};
     }
     if (n == "bearer") {
-        if (v != "top_bottom" && v != "rectangle") {
+        if (value != "top-bottom" && value != "rectangle") {
             return "The option bearer is top-bottom or rectangle, not " + quoted(value) + ".";
         }
-        options.bearer = v == "rectangle" ? Bearer::Rectangle : Bearer::TopBottom;
+        options.bearer = value == "rectangle" ? Bearer::Rectangle : Bearer::TopBottom;
         return {};
     }
     if (n == "addon") {
@@ -103,13 +109,13 @@ std::string setOption(Options& options, std::string_view name, std::string_view 
         return {};
     }
     if (n == "isbn") {
-        if (v == "none" || v.empty()) {
+        if (value == "none" || value.empty()) {
             options.isbn = IsbnMode::None;
-        } else if (v == "isbn" || v == "isbn10") {
+        } else if (value == "isbn") {
             options.isbn = IsbnMode::Isbn10;
-        } else if (v == "isbn13") {
+        } else if (value == "isbn13") {
             options.isbn = IsbnMode::Isbn13;
-        } else if (v == "issn") {
+        } else if (value == "issn") {
             options.isbn = IsbnMode::Issn;
         } else {
             return "The option isbn is none, isbn, isbn13 or issn, not " + quoted(value) + ".";
@@ -131,9 +137,10 @@ std::string parseOptions(std::string_view text, Options& options)
             continue;
         }
         const std::size_t equals = item.find('=');
-        const std::string error = equals == std::string_view::npos
-                                      ? setOption(parsed, item, {})
-                                      : setOption(parsed, item.substr(0, equals), item.substr(equals + 1));
+        const std::string error =
+            equals == std::string_view::npos
+                ? setOption(parsed, item, {})
+                : setOption(parsed, item.substr(0, equals), trimmed(item.substr(equals + 1)));
         if (!error.empty()) {
             return error;
         }

@@ -86,6 +86,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code39::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code39, .text = ReportedText::SymbolCharacters},
      .help = {
          .characters = "Digits 0-9, capital letters A-Z, space and - . $ / + %. Other characters are left out (lower case "
              "too: use capitals, or Code 39 ASCII).",
@@ -98,6 +99,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code39ASCII::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code39, .text = ReportedText::SymbolCharacters},
      .help = {
          .characters = "Any ASCII character (0-127): characters outside the Code 39 set are written as pairs, so that a "
              "reader set to full ASCII reads them back.",
@@ -111,6 +113,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128Auto::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
      .help = {
          .characters = "Any ASCII character (0-127). The encoder switches between code sets A, B and C on its own to make "
              "the shortest symbol (digits in pairs through set C).",
@@ -123,6 +126,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128A::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
      .help = {
          .characters = "Capital letters, digits, punctuation and the control characters (ASCII 0-95).",
          .lengths = "Up to 254 characters.",
@@ -134,6 +138,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128B::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
      .help = {
          .characters = "Printable ASCII (32-127), lower case included.",
          .lengths = "Up to 254 characters.",
@@ -145,6 +150,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128C::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only, encoded in pairs; an odd count gets a leading zero.",
          .lengths = "Up to 253 digits (254 with the zero).",
@@ -156,6 +162,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = UCCEAN::LIMIT,
      .print = {.sizeRule = &GS1_128_LOGISTICS},
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
      .help = {
          .characters = "GS1 element strings: each Application Identifier in parentheses, then its field, e.g. "
              "(01)09501101530003(17)251231(10)AB12. Digits, capitals and GS1's punctuation in the fields.",
@@ -170,6 +177,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = GS1Databar14::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::DataBar, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only: a GTIN.",
          .lengths = "13 digits; the 14th, the check digit, is added.",
@@ -181,6 +189,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code93::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Code93, .text = ReportedText::DataWithoutChecks},
      .help = {
          .characters = "Any ASCII character: outside its 47 characters as shift pairs.",
          .lengths = "Up to 255 data characters.",
@@ -192,6 +201,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = CodeCodabar::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Codabar, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits and - $ : / . +, between a start and a stop character A, B, C or D (e.g. A123456B).",
          .lengths = "Up to 255 characters. Without its A-D start and stop the symbol does not scan.",
@@ -204,6 +214,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = E, .isbnSelector = E, .bearerSelector = D,
      .maxKept = EAN13::LIMIT,
      .print = {.quietLeft = 11, .quietRight = 7, .barHeightMm = EAN_UPC_BAR_MM, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEan, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "12 digits; fewer are padded with zeros in front, a 13th is taken as the check digit. An ISBN-10 "
@@ -216,6 +227,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = E, .isbnSelector = D, .bearerSelector = D,
      .maxKept = EAN8::LIMIT,
      .print = {.quietLeft = 7, .quietRight = 7, .barHeightMm = EAN8_BAR_MM, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEan, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "7 digits; fewer are padded with zeros, an 8th is taken as the check digit.",
@@ -227,6 +239,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = E, .isbnSelector = D, .bearerSelector = D,
      .maxKept = UPCA::LIMIT,
      .print = {.quietLeft = 9, .quietRight = 9, .barHeightMm = EAN_UPC_BAR_MM, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEan, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "11 digits; fewer are padded with zeros, a 12th is taken as the check digit.",
@@ -238,6 +251,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = E, .isbnSelector = D, .bearerSelector = D,
      .maxKept = UPCE::LIMIT,
      .print = {.quietLeft = 9, .quietRight = 7, .barHeightMm = EAN_UPC_BAR_MM, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEan, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only: the six digits of a zero-suppressed UPC-A number (number system 0).",
          .lengths = "6 digits. Eight typed digits (number system, six digits, check digit) keep their six.",
@@ -249,6 +263,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = EXT2::LIMIT,
      .print = {.quietLeft = 7, .quietRight = 5, .barHeightMm = ADD_ON_BAR_MM, .loneAddOn = true, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEanAddOn, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "2 digits.",
@@ -260,6 +275,7 @@ constexpr Symbology ROWS[] = {
      .extendedStyleBox = E, .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = EXT5::LIMIT,
      .print = {.quietLeft = 7, .quietRight = 5, .barHeightMm = ADD_ON_BAR_MM, .loneAddOn = true, .sizeRule = &EAN_UPC_RETAIL},
+     .readBack = {.reader = Reader::UpcEanAddOn, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "5 digits.",
@@ -272,6 +288,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = I2of5::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Interleaved2of5, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only, encoded in pairs; an odd count gets a leading zero.",
          .lengths = "Up to 254 digits, the check digit and the zero included.",
@@ -283,6 +300,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = E,
      .maxKept = I2of5::LIMIT,
      .print = {.sizeRule = &ITF14_LOGISTICS},
+     .readBack = {.reader = Reader::Itf14, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only: a GTIN-14.",
          .lengths = "13 digits, then the check digit. The bearer bars frame the symbol (top and bottom, or a rectangle).",
@@ -294,6 +312,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Industrial2of5::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::Industrial2of5, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only.",
          .lengths = "Up to 255 digits, the check digit included.",
@@ -305,6 +324,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = ModifiedPlessy::LIMIT,
      .print = PLAIN,
+     .readBack = {.reader = Reader::MsiPlessey, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only.",
          .lengths = "Up to 16 digits, the check digit included.",
@@ -316,6 +336,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = POSTNET::LIMIT,
      .print = {.sizeRule = &POSTNET_MAIL},
+     .readBack = {.reader = Reader::Postnet, .text = ReportedText::AsRead},
      .help = {
          .characters = "Digits only.",
          .lengths = "5 (ZIP), 9 (ZIP+4) or 11 (delivery point) digits; more are cut.",

@@ -80,13 +80,8 @@ ARGUMENTS = {
 }
 CATEGORY = "Add-In"
 
-# Option bits of orvane.h.
-CHECK_DIGIT = 1
-EXTENDED = 2
-BEARER_RECTANGLE = 4
-BEARERS = {"top-bottom": 0, "rectangle": BEARER_RECTANGLE}
-# ORVANE.ISBN's modes, as orvane-cli encode --isbn names them.
-ISBN_MODES = {"isbn": 8, "isbn13": 16, "issn": 32}
+# ORVANE.ISBN's mode when none is given: its whole point is the text, so the ISBN-13 rather than none.
+# The library's option parser reads the mode, as it reads bearer.
 DEFAULT_ISBN_MODE = "isbn13"
 # Every whole number up to this one is a double of its own, so a Calc number up to it is exactly the
 # number typed; above it, digits are lost.
@@ -107,10 +102,16 @@ class _Library:
     def __init__(self):
         lib = ctypes.CDLL(os.path.join(os.path.dirname(os.path.abspath(__file__)), "liborvane.so"))
         size_p = ctypes.POINTER(ctypes.c_size_t)
-        lib.orvane_encode_with_addon.restype = ctypes.c_void_p
-        lib.orvane_encode_with_addon.argtypes = (
-            ctypes.c_char_p, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint, ctypes.c_char_p, ctypes.c_size_t
-        )
+        lib.orvane_options_new.restype = ctypes.c_void_p
+        lib.orvane_options_new.argtypes = ()
+        lib.orvane_options_set.restype = ctypes.c_int
+        lib.orvane_options_set.argtypes = (ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p)
+        lib.orvane_options_error.restype = ctypes.c_char_p
+        lib.orvane_options_error.argtypes = (ctypes.c_void_p,)
+        lib.orvane_options_free.restype = None
+        lib.orvane_options_free.argtypes = (ctypes.c_void_p,)
+        lib.orvane_encode_with_options.restype = ctypes.c_void_p
+        lib.orvane_encode_with_options.argtypes = (ctypes.c_char_p, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p)
         lib.orvane_encode.restype = ctypes.c_void_p
         lib.orvane_encode.argtypes = (ctypes.c_char_p, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint)
         lib.orvane_result_isbn_text.restype = ctypes.c_char_p
@@ -158,15 +159,24 @@ class _Library:
         pointer = getter(result, ctypes.byref(length))
         return ctypes.string_at(pointer, length.value).decode("utf-8")
 
-    def encode(self, symbology, data, options, addon=""):
-        """The encoded string, the human-readable text, the diagnostics' messages and the ISBN text; an
-        ArgumentError for a symbology name the library does not know (it takes the names people type,
-        as orvane-cli does)."""
-        raw = data.encode("utf-8", "surrogatepass")
-        raw_addon = addon.encode("utf-8", "surrogatepass")
-        result = self.lib.orvane_encode_with_addon(
-            symbology.encode("utf-8", "surrogatepass"), raw, len(raw), options, raw_addon, len(raw_addon)
-        )
+    def encode(self, symbology, data, options):
+        """The encoded string, the human-readable text, the diagnostics' messages and the ISBN text.
+        `options` are (name, value, argument position) for the library's option parser; an ArgumentError
+        with its sentence for a value it refuses, or for a symbology name the library does not know (it
+        takes the names people type, as orvane-cli does)."""
+        handle = self.lib.orvane_options_new()
+        if not handle:
+            raise MemoryError("liborvane gave no options")
+        try:
+            for name, value, position in options:
+                if self.lib.orvane_options_set(handle, name.encode(), value.encode("utf-8", "surrogatepass")) != 0:
+                    raise ArgumentError(self.lib.orvane_options_error(handle).decode("utf-8", "replace"), position)
+            raw = data.encode("utf-8", "surrogatepass")
+            result = self.lib.orvane_encode_with_options(
+                symbology.encode("utf-8", "surrogatepass"), raw, len(raw), handle
+            )
+        finally:
+            self.lib.orvane_options_free(handle)
         if not result:
             # No result: an unknown name, or memory ran out, which an empty datum in a symbology the
             # library knows tells apart.
@@ -266,6 +276,12 @@ def _addon(value, position):
     raise ArgumentError(f'addon takes digits such as "51995", not {value!r}', position)
 
 
+def _option_text(value):
+    """An option's cell as the text the library's option parser reads (a number as Calc shows it), so
+    that the parser alone says which values it takes."""
+    return value if isinstance(value, str) else f"{value:.15G}"
+
+
 class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, XLocalizable):
     def __init__(self, ctx, *args):
         self.ctx = ctx
@@ -273,17 +289,18 @@ class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, 
 
     def _encode(self, symbology, data, check_digit, extended, bearer, addon):
         """What the library gives for the arguments; an ArgumentError for a wrong one."""
-        options = 0
-        if _flag(check_digit, "check_digit", 2):
-            options |= CHECK_DIGIT
-        if _flag(extended, "extended", 3):
-            options |= EXTENDED
+        # (name, value, argument position) for the library's option parser; a wrong argument of a kind
+        # Calc tells apart (a range, a text for a logical) is said here, in the arguments' order.
+        options = [
+            ("check_digit", "1" if _flag(check_digit, "check_digit", 2) else "0", 2),
+            ("extended", "1" if _flag(extended, "extended", 3) else "0", 3),
+        ]
         bearer = _single(bearer, "bearer", 4)
         if not _empty(bearer):
-            if not isinstance(bearer, str) or bearer not in BEARERS:
-                raise ArgumentError(f'bearer takes "top-bottom" or "rectangle", not {bearer!r}', 4)
-            options |= BEARERS[bearer]
-        return _load().encode(symbology, _data(data), options, _addon(addon, 5))
+            options.append(("bearer", _option_text(bearer), 4))
+        text = _data(data)
+        options.append(("addon", _addon(addon, 5), 5))
+        return _load().encode(symbology, text, options)
 
     def _value(self, index, *arguments):
         """Item `index` of _encode's answer, or an error value (IllegalArgumentException) for a wrong
@@ -309,11 +326,8 @@ class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, 
     def orvaneIsbn(self, data, mode):
         try:
             mode = _single(mode, "mode", 1)
-            if _empty(mode):
-                mode = DEFAULT_ISBN_MODE
-            if not isinstance(mode, str) or mode not in ISBN_MODES:
-                raise ArgumentError(f'mode takes "isbn13", "isbn" or "issn", not {mode!r}', 1)
-            return _load().encode("EAN 13", _data(data, 0), ISBN_MODES[mode])[3]
+            mode = DEFAULT_ISBN_MODE if _empty(mode) else _option_text(mode)
+            return _load().encode("EAN 13", _data(data, 0), [("isbn", mode, 1)])[3]
         except ArgumentError as error:
             raise IllegalArgumentException(str(error), self, error.position) from None
 

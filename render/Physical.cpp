@@ -136,7 +136,7 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
         return std::nullopt;
     }
     const patterns::Metrics& m = family->metrics;
-    const bool upcEan = family->name.starts_with(u"KvelUPCEAN");
+    const bool upcEan = isUpcEan(row.id);
 
     // The module asked for.
     double xMm = 0;
@@ -273,7 +273,8 @@ std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, 
     }
 
     // Down: bearers, bars and the text band.
-    const bool digitsAbove = family->name == u"KvelUPCEAN_HRTS3";
+    // The add-ons' extended style draws the digits above the bars.
+    const bool digitsAbove = upcEan && m.text.bottom > m.text.top && m.text.bottom <= m.bar.top;
     double barModules = m.bar.bottom - m.bar.top;
     if (upcEan && row.print.barHeightMm > 0) {
         barModules = row.print.barHeightMm / EAN_UPC_NOMINAL_MM;

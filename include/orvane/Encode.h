@@ -48,12 +48,16 @@ struct Options
 ///   bearer                  "top-bottom" or "rectangle"
 ///   addon                   the digits of an EXT 2 or EXT 5 add-on
 ///   isbn                    "none", "isbn" (ISBN-10), "isbn13" or "issn"
-/// Names are compared without case, and "-" counts as "_". Returns the empty text when the option is
-/// set, or a sentence saying what is wrong; `options` is then unchanged.
+/// Names and flag values are compared without case, and "-" counts as "_"; the other values are taken
+/// as written here. The command line, Python, Calc and the C interface all pass their options through
+/// this, so each accepts the same values with the same defaults. Returns the empty text when the option
+/// is set, or a sentence saying what is wrong, which every front end shows as it is; `options` is then
+/// unchanged.
 ORVANE_API std::string setOption(Options& options, std::string_view name, std::string_view value);
 
 /// Options from a list such as "check_digit,bearer=rectangle,addon=51995": each item as setOption,
-/// "name" alone for "name=" . Returns the first error, or the empty text.
+/// "name" alone for "name=", spaces around names and values left out. Returns the first error, or the
+/// empty text.
 ORVANE_API std::string parseOptions(std::string_view text, Options& options);
 
 /// The encoder flags for these options: the one place that decides which options a symbology takes.

@@ -57,6 +57,38 @@ enum class SymbologyId : unsigned char {
 
 inline constexpr std::size_t SYMBOLOGY_COUNT = 21;
 
+/// Whether a symbology is of the UPC/EAN family (EAN 13, EAN 8, UPC A, UPC E and the EXT 2 and EXT 5
+/// add-ons): sized by magnification, its digits drawn by the font, an add-on after the main symbol.
+constexpr bool isUpcEan(SymbologyId id)
+{
+    switch (id) {
+    case SymbologyId::Ean13:
+    case SymbologyId::Ean8:
+    case SymbologyId::UpcA:
+    case SymbologyId::UpcE:
+    case SymbologyId::Ext2:
+    case SymbologyId::Ext5:
+        return true;
+    case SymbologyId::Code39:
+    case SymbologyId::Code39Ascii:
+    case SymbologyId::Code128Auto:
+    case SymbologyId::Code128A:
+    case SymbologyId::Code128B:
+    case SymbologyId::Code128C:
+    case SymbologyId::Gs1128:
+    case SymbologyId::Gs1DataBar14:
+    case SymbologyId::Code93:
+    case SymbologyId::Codabar:
+    case SymbologyId::I2of5:
+    case SymbologyId::Itf14:
+    case SymbologyId::Industrial2of5:
+    case SymbologyId::ModifiedPlessey:
+    case SymbologyId::Postnet:
+        return false;
+    }
+    return false;
+}
+
 /// What a symbology takes, in plain English (UTF-8), for help pages.
 struct SymbologyHelp
 {
@@ -85,6 +117,38 @@ struct PrintFacts
     const SizeRule* sizeRule = nullptr; // nullptr: no application rule
 };
 
+/// The kind of reader a scanner reads a symbology with. liborvane-verify maps each to the reader of its
+/// reading library, or to a drawing to compare with where that library has none.
+enum class Reader : unsigned char {
+    Code39,
+    Code128,
+    Code93,
+    Codabar,
+    UpcEan,
+    UpcEanAddOn, // an EXT 2 or EXT 5 on its own: readers read one only after its main symbol
+    DataBar,
+    Interleaved2of5,
+    Itf14, // Interleaved 2 of 5 in its bearer bars
+    Industrial2of5,
+    MsiPlessey,
+    Postnet,
+};
+
+/// How the text a reader reports compares with the encode's result.
+enum class ReportedText : unsigned char {
+    AsRead,            // the reader's own checks decide: its text is taken as it is
+    HumanText,         // the humanText, the add-on included (an EAN-13 with a leading 0 may read as UPC-A)
+    SymbolCharacters,  // the symbol's characters, read without full-ASCII decoding (Code 39)
+    DataWithoutChecks, // the humanText without the check characters, which the reader takes off (Code 93)
+};
+
+/// How a scanner reports a symbol of the symbology.
+struct ReadBack
+{
+    Reader reader;
+    ReportedText text;
+};
+
 /// The descriptor of one symbology: every fact about it that the front ends need.
 struct Symbology
 {
@@ -106,6 +170,7 @@ struct Symbology
     /// encoder class states it.
     std::size_t maxKept;
     PrintFacts print;
+    ReadBack readBack;
     SymbologyHelp help;
 };
 

@@ -38,8 +38,9 @@ typedef struct orvane_options orvane_options;
 
 /* Options by name, so that a new option needs no new function: "check_digit" and "extended" ("1" or
  * "0", "true" or "false", ...), "bearer" ("top-bottom" or "rectangle"), "addon" (the digits of an
- * EXT 2 or EXT 5 add-on) and "isbn" ("none", "isbn", "isbn13" or "issn"). orvane_options_set returns 0,
- * or -1 with orvane_options_error saying why (the options keep their previous values). */
+ * EXT 2 or EXT 5 add-on) and "isbn" ("none", "isbn", "isbn13" or "issn"); bearer and isbn values are
+ * taken as written here. orvane_options_set returns 0, or -1 with orvane_options_error saying why (the
+ * options keep their previous values). */
 ORVANE_C_API orvane_options* orvane_options_new(void);
 ORVANE_C_API int orvane_options_set(orvane_options* options, const char* name, const char* value);
 ORVANE_C_API const char* orvane_options_error(const orvane_options* options);

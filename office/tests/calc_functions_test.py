@@ -65,7 +65,7 @@ ROWS = [
 # and only theirs; their ORVANE.ADVICE says why.
 BAD_ROWS = [
     ("Code 128 Atuo", "x", None, None, None, None, "none", 'Error: unknown symbology "Code 128 Atuo"'),
-    ("ITF 14", "123", None, None, "round", None, "refs", 'Error: bearer takes "top-bottom" or "rectangle"'),
+    ("ITF 14", "123", None, None, "round", None, "refs", 'Error: The option bearer is top-bottom or rectangle, not "round".'),
     ("EAN 13", "123", "yes", None, None, None, "refs", "Error: check_digit takes TRUE or FALSE"),
     ("EAN 13", "123", None, None, None, 12.5, "refs", 'Error: addon takes digits such as "51995"'),
     ("Code 128 Auto", 12345678901234567890.0, None, None, None, None, "none",
@@ -83,6 +83,22 @@ ISBN_ROWS = [
     ("9770317847001", "issn", "refs", "ISSN 0317-8471"),
 ]
 BAD_ISBN_ROWS = [("978020137962", "ISBN-13", "literal")]
+
+
+def option_errors():
+    """The shared table of refused option values (tests/cases/option_errors.jsonl), but for values a sheet
+    cannot hold (control characters) or gives as left out (the empty text)."""
+    table = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "cases", "option_errors.jsonl")
+    with open(table, encoding="utf-8") as f:
+        rows = [json.loads(line) for line in f if line.strip() and not line.startswith("#")]
+    return [row for row in rows if row["value"] and row["value"].isprintable()]
+
+
+# ORVANE.ADVICE says the library's sentence for a refused bearer, as orvane-cli and Python do; a refused
+# ORVANE.ISBN mode is an error value.
+BAD_ROWS += [("ITF 14", "123", None, None, row["value"], None, "refs", "Error: " + row["message"])
+             for row in option_errors() if row["option"] == "bearer"]
+BAD_ISBN_ROWS += [("978020137962", row["value"], "literal") for row in option_errors() if row["option"] == "isbn"]
 
 # The names a user types, and the names Calc writes into a file for them (the add-in's service name and
 # method), which is how a saved sheet spells them and how this one is written.

@@ -1,5 +1,5 @@
 // The Python module orvane._orvane: a thin layer over liborvane. It converts Python text to the
-// library's UTF-16 and back, maps the Python keyword options onto orvane::Options, and leaves every
+// library's UTF-16 and back, hands the keyword options to the library's option parser, and leaves every
 // decision about the data to the library.
 
 #include "Encoders.h"
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -160,44 +161,32 @@ const orvane::Symbology& rowOf(const py::handle& symbology)
     throw py::value_error(message);
 }
 
-/// The IsbnMode of the `isbn` keyword: None or the name `orvane-cli encode --isbn` takes.
-orvane::IsbnMode isbnModeOf(const orvane::Symbology& row, const py::handle& isbn)
+/// Sets one option by name through the library's parser; a value it refuses is a ValueError with its
+/// sentence.
+void setOrRaise(orvane::Options& options, std::string_view name, std::string_view value)
 {
-    if (isbn.is_none()) {
-        return orvane::IsbnMode::None;
+    if (const std::string error = orvane::setOption(options, name, value); !error.empty()) {
+        throw py::value_error(error);
     }
-    const std::u16string name = unitsOf(isbn, "isbn");
-    orvane::IsbnMode mode = orvane::IsbnMode::None;
-    if (name == u"isbn") {
-        mode = orvane::IsbnMode::Isbn10;
-    } else if (name == u"isbn13") {
-        mode = orvane::IsbnMode::Isbn13;
-    } else if (name == u"issn") {
-        mode = orvane::IsbnMode::Issn;
-    } else {
-        throw py::value_error("isbn must be None, 'isbn', 'isbn13' or 'issn', not " +
-                              py::repr(isbn).cast<std::string>());
-    }
-    // As `orvane-cli encode --isbn`: asking another symbology for a book number is a mistake in the
-    // call, not in the data, which the library would pass over without a word.
-    if (row.isbnSelector != orvane::Option::Enabled) {
-        throw py::value_error("isbn is for \"EAN 13\" only");
-    }
-    return mode;
 }
 
+/// The options of the keyword arguments: the flags as Python's truth, the add-on as its UTF-16 units (a
+/// lone surrogate stays one unit, as in the data), bearer and isbn (None: left out) by the library's
+/// parser.
 orvane::Options optionsOf(const orvane::Symbology& row, bool checkDigit, bool extended,
                           std::string_view bearer, const py::handle& addon, const py::handle& isbn)
 {
-    orvane::Options options{.checkDigit = checkDigit,
-                            .extended = extended,
-                            .addOn = unitsOf(addon, "addon"),
-                            .isbn = isbnModeOf(row, isbn)};
-    if (bearer == "rectangle") {
-        options.bearer = orvane::Bearer::Rectangle;
-    } else if (bearer != "top-bottom") {
-        throw py::value_error("bearer must be 'top-bottom' or 'rectangle', not '" + std::string(bearer) +
-                              "'");
+    orvane::Options options{.checkDigit = checkDigit, .extended = extended, .addOn = unitsOf(addon, "addon")};
+    setOrRaise(options, "bearer", bearer);
+    if (!isbn.is_none()) {
+        std::string mode;
+        orvane::appendUtf8(mode, unitsOf(isbn, "isbn"));
+        setOrRaise(options, "isbn", mode);
+    }
+    // As `orvane-cli encode --isbn`: asking another symbology for a book number is a mistake in the
+    // call, not in the data, which the library would pass over without a word.
+    if (options.isbn != orvane::IsbnMode::None && row.isbnSelector != orvane::Option::Enabled) {
+        throw py::value_error("isbn is for \"EAN 13\" only");
     }
     return options;
 }
@@ -627,32 +616,31 @@ py::object suggestionOf(const orvane::Diagnostic& diagnostic)
     return py::make_tuple(toPython(suggestion.data), symbology);
 }
 
-/// pybind11 makes each instance of a bound class with its type's tp_alloc and uses what it gives
-/// without a check, so when memory has run out a null pointer ends the process. The classes here
-/// allocate through this instead: it throws, and pybind11, which made the call, raises MemoryError.
+/// Refuses `Result()` and the like from Python: the module's objects come from its own casts only.
+PyObject* refuseNew(PyTypeObject* type, PyObject*, PyObject*)
+{
+    PyErr_Format(PyExc_TypeError, "cannot create '%s' instances", type->tp_name);
+    return nullptr;
+}
+
+/// An instance's memory, or std::bad_alloc (a MemoryError in Python). pybind11 2.10 does not check what
+/// tp_alloc gives (make_new_instance), so under a memory limit it would go on with a null pointer.
 PyObject* allocateOrThrow(PyTypeObject* type, Py_ssize_t items)
 {
     PyObject* self = PyType_GenericAlloc(type, items);
     if (self == nullptr) {
-        throw py::error_already_set();
+        PyErr_Clear();
+        throw std::bad_alloc();
     }
     return self;
 }
 
-/// The tp_new of the classes: the library makes their objects, Python never does. It also keeps
-/// allocateOrThrow from being reached from the interpreter's C code, which no exception may cross.
-PyObject* refuseNew(PyTypeObject* type, PyObject*, PyObject*)
+/// A type whose instances only pybind11's casts make, in C++ frames, where allocateOrThrow may throw.
+void madeByCastsOnly(const py::handle& type)
 {
-    PyErr_Format(PyExc_TypeError, "%s objects come from orvane's functions; they cannot be made directly",
-                 type->tp_name);
-    return nullptr;
-}
-
-template <typename Class> void madeByTheLibrary(const Class& bound)
-{
-    auto* type = reinterpret_cast<PyTypeObject*>(bound.ptr());
-    type->tp_alloc = allocateOrThrow;
-    type->tp_new = refuseNew;
+    auto* object = reinterpret_cast<PyTypeObject*>(type.ptr());
+    object->tp_new = refuseNew;
+    object->tp_alloc = allocateOrThrow;
 }
 
 } // namespace
@@ -662,9 +650,7 @@ PYBIND11_MODULE(_orvane, m)
     m.doc() = "Encoded strings of barcode fonts for 21 symbologies.";
     m.attr("__version__") = toPython(orvane::version());
 
-    py::class_<orvane::Diagnostic> diagnosticClass(m, "Diagnostic", "One thing the encode did to the data.");
-    madeByTheLibrary(diagnosticClass);
-    diagnosticClass
+    py::class_<orvane::Diagnostic>(m, "Diagnostic", "One thing the encode did to the data.")
         .def_property_readonly("code", [](const orvane::Diagnostic& d) { return toPython(d.code); })
         .def_property_readonly(
             "severity",
@@ -678,10 +664,8 @@ PYBIND11_MODULE(_orvane, m)
                         rangeOf(d), suggestionOf(d));
         });
 
-    py::class_<orvane::Result> resultClass(m, "Result",
-                                           "The encoded string, its human-readable text and its font.");
-    madeByTheLibrary(resultClass);
-    resultClass.def_property_readonly("encoded", [](const orvane::Result& r) { return toPython(r.encoded); })
+    py::class_<orvane::Result>(m, "Result", "The encoded string, its human-readable text and its font.")
+        .def_property_readonly("encoded", [](const orvane::Result& r) { return toPython(r.encoded); })
         .def_property_readonly("human_text", [](const orvane::Result& r) { return toPython(r.humanText); })
         .def_property_readonly("font_family", [](const orvane::Result& r) { return toPython(r.fontFamily); })
         .def_property_readonly("font_size", [](const orvane::Result& r) { return r.fontSize; })
@@ -711,10 +695,9 @@ PYBIND11_MODULE(_orvane, m)
         });
 
     // The rows live for the whole program, so Python refers to them and never deletes one.
-    py::class_<orvane::Symbology, std::unique_ptr<orvane::Symbology, py::nodelete>> symbologyClass(
-        m, "Symbology", "One symbology of the table.");
-    madeByTheLibrary(symbologyClass);
-    symbologyClass.def_property_readonly("name", [](const orvane::Symbology& s) { return toPython(s.name); })
+    py::class_<orvane::Symbology, std::unique_ptr<orvane::Symbology, py::nodelete>>(
+        m, "Symbology", "One symbology of the table.")
+        .def_property_readonly("name", [](const orvane::Symbology& s) { return toPython(s.name); })
         .def_property_readonly("font_family",
                                [](const orvane::Symbology& s) { return toPython(s.fontFamily); })
         .def_property_readonly("extended_font_family",
@@ -732,6 +715,10 @@ PYBIND11_MODULE(_orvane, m)
         .def_property_readonly("options", &optionNames)
         .def("__repr__",
              [](const orvane::Symbology& s) { return py::str("Symbology({!r})").format(toPython(s.name)); });
+
+    for (const char* type : {"Diagnostic", "Result", "Symbology"}) {
+        madeByCastsOnly(m.attr(type));
+    }
 
     m.def(
         "symbologies",

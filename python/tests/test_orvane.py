@@ -3,6 +3,7 @@
 import itertools
 import json
 import os
+import re
 import subprocess
 import threading
 
@@ -151,7 +152,7 @@ def test_an_addon_for_another_symbology_is_left_out_and_said(symbology):
 
 
 def test_bad_addon_and_isbn_arguments_raise():
-    with pytest.raises(ValueError, match="isbn must be None, 'isbn', 'isbn13' or 'issn', not 'ISBN'"):
+    with pytest.raises(ValueError, match=re.escape('The option isbn is none, isbn, isbn13 or issn, not "ISBN".')):
         orvane.encode("EAN 13", "978020137962", isbn="ISBN")
     with pytest.raises(ValueError, match='isbn is for "EAN 13" only'):
         orvane.encode("UPC A", "03600029145", isbn="isbn13")
@@ -413,3 +414,21 @@ def test_stubs_name_what_the_module_has():
             assert callable(getattr(orvane, node.name))
     declared = {n.name for n in stub.body if isinstance(n, (ast.ClassDef, ast.FunctionDef))}
     assert declared == {"Diagnostic", "Result", "Symbology", "symbologies", "encode", "encode_many"}
+
+
+def option_errors():
+    table = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "cases", "option_errors.jsonl")
+    with open(table, encoding="utf-8") as f:
+        return [json.loads(line) for line in f if line.strip() and not line.startswith("#")]
+
+
+@pytest.mark.parametrize("row", option_errors(), ids=lambda row: f"{row['option']}={row['value']!r}")
+def test_a_refused_option_value_is_the_librarys_sentence(row):
+    # tests/cases/option_errors.jsonl: the sentence orvane-cli and Calc show too, word for word.
+    keywords = {row["option"]: row["value"]}
+    with pytest.raises(ValueError) as raised:
+        orvane.encode(row["symbology"], "1", **keywords)
+    assert str(raised.value) == row["message"]
+    with pytest.raises(ValueError) as raised:
+        orvane.encode_many(row["symbology"], ["1"], **keywords)
+    assert str(raised.value) == row["message"]

@@ -176,3 +176,11 @@ def test_a_str_past_the_input_bound_is_cut_as_the_library_cuts_it(character):
         cut = diagnostics[0]
         assert (cut.code, cut.severity, cut.message) == (ascii_cut.code, ascii_cut.severity, ascii_cut.message)
         assert cut.where == (read, len(datum))
+
+
+def test_results_diagnostics_and_symbologies_come_from_the_module_only():
+    # Their instances are made only by the module's own casts, whose allocation raises MemoryError
+    # when it fails (the test above); Python code cannot make an empty one.
+    for kind in (orvane.Result, orvane.Diagnostic, orvane.Symbology):
+        with pytest.raises(TypeError, match="cannot create"):
+            kind()

@@ -237,7 +237,7 @@ TEST(AddOnPrintCliTest, RefusedAsEncodeRefusesThem)
         {{"-s", "Code 39", "--addon", "12"}, "--addon takes the digits of an EXT 2 or EXT 5 add-on"},
         {{"-s", "UPC A", "--isbn", "isbn13"}, "--isbn is for \"EAN 13\" only"},
         {{"-s", "EAN 13", "--isbn", "isbn10"}, "isbn10"},
-        {{"-s", "EAN 13", "--addon", "\xff"}, "--addon takes the digits"},
+        {{"-s", "EAN 13", "--addon", "\xff"}, "--addon: \\xFF: The option addon takes the digits"},
     };
     for (const Case& c : cases) {
         std::string expected;
