@@ -169,6 +169,10 @@ class _Library:
             raise MemoryError("liborvane gave no options")
         try:
             for name, value, position in options:
+                # The C interface takes option values as C strings, which end at a NUL: a cell holding
+                # one would lose what follows it without a word.
+                if "\0" in value:
+                    raise ArgumentError(f"The option {name} cannot hold the character U+0000", position)
                 if self.lib.orvane_options_set(handle, name.encode(), value.encode("utf-8", "surrogatepass")) != 0:
                     raise ArgumentError(self.lib.orvane_options_error(handle).decode("utf-8", "replace"), position)
             raw = data.encode("utf-8", "surrogatepass")
