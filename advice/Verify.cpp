@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A symbol is drawn from the bar patterns of its font family, one pixel per module, into a grayscale
@@ -142,6 +143,55 @@ std::string fullAndHalf(const std::string& tall, const std::string& all)
     return out;
 }
 
+/// A reading against the data the result says its symbol carries, both as `shown`: it verifies only if
+/// they are the same.
+Verification compareText(const std::string& read, const std::string& shownRead, const std::string& carried)
+{
+    if (shownRead != carried) {
+        return notScannable("The bars read as " + read + ", not " + carried + ".");
+    }
+    return {ScanStatus::Verified, read, {}};
+}
+
+/// Code 128 as read, its control characters named as the humanText names them ("[HT]").
+Verification compareNamedControls(const std::string& read, const std::string& humanText)
+{
+    std::u16string units;
+    if (!utf8ToUtf16(read, units)) {
+        return notScannable("The bars read as text that is not UTF-8.");
+    }
+    std::string named;
+    appendUtf8(named, Substitute().Substitue(units));
+    return compareText(read, named, humanText);
+}
+
+/// GS1-128 as read ("10AB<GS>21XY"): its element strings without the GS that ends a variable-length
+/// one, against the humanText without its parentheses ("(10)AB(21)XY").
+Verification compareElementStrings(const std::string& read, const std::string& humanText)
+{
+    std::string elements;
+    for (const char c : read) {
+        if (c != '\x1D') {
+            elements += c;
+        }
+    }
+    std::string carried;
+    for (const char c : humanText) {
+        if (c != '(' && c != ')') {
+            carried += c;
+        }
+    }
+    return compareText(read, elements, carried);
+}
+
+/// GS1 DataBar as read: the 14 digits of its GTIN, which the humanText prints after "(01)".
+Verification compareGtin(const std::string& read, const std::string& humanText)
+{
+    constexpr std::string_view AI = "(01)";
+    const std::string carried = humanText.starts_with(AI) ? humanText.substr(AI.size()) : humanText;
+    return compareText(read, read, carried);
+}
+
 /// A UPC/EAN symbol as read, its add-on included ("5901234123457 52495"), against the digits the result
 /// prints: it verifies only if both carry the same data. zxing-cpp reads an EAN-13 that starts with 0 as
 /// the UPC-A it also is, without that 0, as many scanners report it: the same data, kept as read.
@@ -151,10 +201,7 @@ Verification compareUpcEan(const ZXing::Result& read, const std::string& humanTe
     const bool upcOfLeadingZero = read.format() == Format::UPCA && humanText.size() == text.size() + 1 &&
                                   humanText.front() == '0' &&
                                   humanText.compare(1, std::string::npos, text) == 0;
-    if (text != humanText && !upcOfLeadingZero) {
-        return notScannable("The bars read as " + text + ", not " + humanText + ".");
-    }
-    return {ScanStatus::Verified, text, {}};
+    return compareText(text, upcOfLeadingZero ? humanText : text, humanText);
 }
 
 /// A text between its start and stop characters ("*CODE 39*"), or the text itself.
@@ -363,14 +410,18 @@ Verification verify(const Result& result)
             switch (readBack.text) {
             case ReportedText::HumanText:
                 return compareUpcEan(read, humanText);
+            case ReportedText::NamedControls:
+                return compareNamedControls(read.text(), humanText);
+            case ReportedText::ElementStrings:
+                return compareElementStrings(read.text(), humanText);
+            case ReportedText::Gtin:
+                return compareGtin(read.text(), humanText);
             case ReportedText::SymbolCharacters:
                 return compareCode39(read.text(), result);
             case ReportedText::DataWithoutChecks:
                 return compareCode93(read.text(), result);
-            case ReportedText::AsRead:
-                break;
             }
-            return {ScanStatus::Verified, read.text(), {}};
+            return notScannable("The reading has no comparison with the data.");
         }
         if (check.zint == 0) {
             return notScannable("No reader decodes the drawn symbol.");

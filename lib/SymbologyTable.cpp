@@ -113,7 +113,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128Auto::LIMIT,
      .print = PLAIN,
-     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::NamedControls},
      .help = {
          .characters = "Any ASCII character (0-127). The encoder switches between code sets A, B and C on its own to make "
              "the shortest symbol (digits in pairs through set C).",
@@ -126,7 +126,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128A::LIMIT,
      .print = PLAIN,
-     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::NamedControls},
      .help = {
          .characters = "Capital letters, digits, punctuation and the control characters (ASCII 0-95).",
          .lengths = "Up to 254 characters.",
@@ -138,7 +138,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128B::LIMIT,
      .print = PLAIN,
-     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::NamedControls},
      .help = {
          .characters = "Printable ASCII (32-127), lower case included.",
          .lengths = "Up to 254 characters.",
@@ -150,7 +150,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Code128C::LIMIT,
      .print = PLAIN,
-     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::NamedControls},
      .help = {
          .characters = "Digits only, encoded in pairs; an odd count gets a leading zero.",
          .lengths = "Up to 253 digits (254 with the zero).",
@@ -162,7 +162,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = UCCEAN::LIMIT,
      .print = {.sizeRule = &GS1_128_LOGISTICS},
-     .readBack = {.reader = Reader::Code128, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::Code128, .text = ReportedText::ElementStrings},
      .help = {
          .characters = "GS1 element strings: each Application Identifier in parentheses, then its field, e.g. "
              "(01)09501101530003(17)251231(10)AB12. Digits, capitals and GS1's punctuation in the fields.",
@@ -177,7 +177,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = GS1Databar14::LIMIT,
      .print = PLAIN,
-     .readBack = {.reader = Reader::DataBar, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::DataBar, .text = ReportedText::Gtin},
      .help = {
          .characters = "Digits only: a GTIN.",
          .lengths = "13 digits; the 14th, the check digit, is added.",
@@ -201,7 +201,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = CodeCodabar::LIMIT,
      .print = PLAIN,
-     .readBack = {.reader = Reader::Codabar, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::Codabar, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits and - $ : / . +, between a start and a stop character A, B, C or D (e.g. A123456B).",
          .lengths = "Up to 255 characters. Without its A-D start and stop the symbol does not scan.",
@@ -288,7 +288,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = I2of5::LIMIT,
      .print = PLAIN,
-     .readBack = {.reader = Reader::Interleaved2of5, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::Interleaved2of5, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only, encoded in pairs; an odd count gets a leading zero.",
          .lengths = "Up to 254 digits, the check digit and the zero included.",
@@ -300,7 +300,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = E,
      .maxKept = I2of5::LIMIT,
      .print = {.sizeRule = &ITF14_LOGISTICS},
-     .readBack = {.reader = Reader::Itf14, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::Itf14, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only: a GTIN-14.",
          .lengths = "13 digits, then the check digit. The bearer bars frame the symbol (top and bottom, or a rectangle).",
@@ -312,7 +312,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = Industrial2of5::LIMIT,
      .print = PLAIN,
-     .readBack = {.reader = Reader::Industrial2of5, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::Industrial2of5, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "Up to 255 digits, the check digit included.",
@@ -324,7 +324,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = ModifiedPlessy::LIMIT,
      .print = PLAIN,
-     .readBack = {.reader = Reader::MsiPlessey, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::MsiPlessey, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "Up to 16 digits, the check digit included.",
@@ -336,7 +336,7 @@ constexpr Symbology ROWS[] = {
      .addOnField = D, .isbnSelector = D, .bearerSelector = D,
      .maxKept = POSTNET::LIMIT,
      .print = {.sizeRule = &POSTNET_MAIL},
-     .readBack = {.reader = Reader::Postnet, .text = ReportedText::AsRead},
+     .readBack = {.reader = Reader::Postnet, .text = ReportedText::HumanText},
      .help = {
          .characters = "Digits only.",
          .lengths = "5 (ZIP), 9 (ZIP+4) or 11 (delivery point) digits; more are cut.",

@@ -136,8 +136,11 @@ enum class Reader : unsigned char {
 
 /// How the text a reader reports compares with the encode's result.
 enum class ReportedText : unsigned char {
-    AsRead,            // the reader's own checks decide: its text is taken as it is
     HumanText,         // the humanText, the add-on included (an EAN-13 with a leading 0 may read as UPC-A)
+    NamedControls,     // the humanText once its control characters are named ("[HT]") as humanText names them
+    ElementStrings,    // GS1-128: the humanText without its parentheses, each variable-length element
+                       // string ended by a GS (U+001D) as the reader reports FNC1
+    Gtin,              // GS1 DataBar: the 14 digits after the humanText's "(01)"
     SymbolCharacters,  // the symbol's characters, read without full-ASCII decoding (Code 39)
     DataWithoutChecks, // the humanText without the check characters, which the reader takes off (Code 93)
 };

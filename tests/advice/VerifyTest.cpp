@@ -154,6 +154,48 @@ TEST(Verify, AddOnThatSaysOtherwiseDoesNotVerify)
     }
 }
 
+TEST(Verify, ReadingsOfOtherDataThanPrintedDoNotVerify)
+{
+    // The bars of one datum under the humanText of another: the reading is not what the result says
+    // the symbol carries. Readings of the data itself, the control characters, GS separators and the
+    // DataBar AI included, still verify.
+    struct Case
+    {
+        std::u16string_view symbology;
+        std::u16string drawn;
+        std::u16string printed;
+        std::string readAs; // the reading, verified when `printed` is `drawn`
+    };
+    const std::vector<Case> cases = {
+        {u"Code 128 B", u"Hello", u"Hallo", "Hello"},
+        {u"Code 128 B", u"A\u007FB", u"AB",
+         "A\x7F"
+         "B"},
+        {u"Code 128 A", u"AB\tC", u"ABC", "AB\tC"},
+        {u"Code 128 Auto", u"ORDER 1234567", u"ORDER 1234568", "ORDER 1234567"},
+        {u"UCCEAN (GS1 128)", u"(10)AB(21)XY", u"(10)AB(21)XZ",
+         "10AB\x1D"
+         "21XY"},
+        {u"GS1 Databar 14", u"1240123456789", u"1240123456780", "12401234567898"},
+        {u"Codabar", u"A123456B", u"A123465B", "A123456B"},
+        {u"I2of5", u"12345678", u"12345687", "12345678"},
+        {u"ITF 14", u"1234567890123", u"1234567890124", "01234567890123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Show(c.symbology) + " | " + Show(c.drawn));
+        const orvane::Result drawn = encode(c.symbology, c.drawn);
+        const orvane::Verification same = orvane::verify(drawn);
+        EXPECT_EQ(orvane::statusName(same.status), "verified") << same.reason;
+        EXPECT_EQ(same.text, c.readAs);
+        orvane::Result other = drawn;
+        other.humanText = encode(c.symbology, c.printed).humanText;
+        ASSERT_NE(other.humanText, drawn.humanText);
+        const orvane::Verification v = orvane::verify(other);
+        EXPECT_EQ(orvane::statusName(v.status), "not-scannable") << v.text;
+        EXPECT_NE(v.reason.find(c.readAs), std::string::npos) << v.reason;
+    }
+}
+
 TEST(Verify, EverySampleOfTheTableScansOrMatches)
 {
     for (const orvane::Symbology& r : orvane::symbologies()) {
