@@ -135,13 +135,14 @@ stage_fuzz_long() {
 
 # --- running them -------------------------------------------------------------------------------------
 
-# The processor seconds used so far by the finished children of this shell (each line of stages is a
-# shell of its own). `times` runs in this shell, not in a subshell, which would count nothing.
+# Sets CPU_USED to the processor seconds used so far by the finished children of this shell (each line
+# of stages is a shell of its own). It must run in this shell, not in a $(...) subshell, whose `times`
+# would count nothing.
 cpu_used() {
     local file=$LOGS/.times.$BASHPID
     times >"$file"
-    awk 'NR == 2 { for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); sum += t[1] * 60 + t[2] } }
-         END { printf "%d\n", sum }' "$file"
+    CPU_USED=$(awk 'NR == 2 { for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); sum += t[1] * 60 + t[2] } }
+                    END { printf "%d\n", sum }' "$file")
     rm -f "$file"
 }
 
@@ -150,11 +151,13 @@ cpu_used() {
 run() {
     local stage=$1 start=$SECONDS status=0 cpu
     local log=$LOGS/$stage.log
-    cpu=$(cpu_used)
+    cpu_used
+    cpu=$CPU_USED
     echo "[$(date +%T)] $stage: started"
     "stage_${stage//-/_}" >"$log" 2>&1 || status=$?
     local took=$((SECONDS - start))
-    echo "$stage $status $took $(($(cpu_used) - cpu))" >>"$LOGS/results"
+    cpu_used
+    echo "$stage $status $took $((CPU_USED - cpu))" >>"$LOGS/results"
     if ((status == 0)); then
         echo "[$(date +%T)] $stage: passed in $took s"
     else
