@@ -31,7 +31,8 @@
 # tests beside the install check and the library-only build; and the sanitizer build, its tests, the fuzz
 # replay and the fuzz run. The second runs at a lower priority, in the time the first leaves idle (tests
 # that wait on LibreOffice or on a pipe). Each stage writes its output to build-logs/STAGE.log;
-# a failure prints the end of its log, and the last lines list every stage with its seconds.
+# a failure prints the end of its log, and the last lines list every stage with its seconds and
+# processor-seconds.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
