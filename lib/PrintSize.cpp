@@ -119,7 +119,7 @@ PrintSize printSize(const Result& result, double points, int dpi)
         size.widthMm = layout->width * size.xMm;
         size.heightMm = (layout->height - 2 * metrics.margin) * size.xMm;
     }
-    if (family->name.starts_with(u"KvelUPCEAN")) {
+    if (result.symbology != nullptr && isUpcEan(result.symbology->id)) {
         size.magnification = size.xMm / EAN_UPC_NOMINAL_MM * 100;
     }
     for (std::size_t i = 0; i < PRINTER_DPI.size(); ++i) {
