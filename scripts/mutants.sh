@@ -7,6 +7,8 @@
 #   scripts/mutants.sh --faults     the faults, one a line: name, file, what the edit is
 #   scripts/mutants.sh --check [--ref REV] [--dir DIR] [fault ...]
 #                                   applies each fault to the scratch copy, shows its diff, reverts it
+#   scripts/mutants.sh --table [--ref REV] [--dir DIR] [--first] [--out FILE] [fault ...]
+#                                   the table of what an earlier run recorded, without running anything
 #
 #   --ref REV      the revision under test (default HEAD)
 #   --dir DIR      the scratch copy (default /tmp/mut-REV); made with git archive on the first run and
@@ -28,6 +30,8 @@
 # ctest stops at a test's first failure (ORVANE_TEST_FAST_FAIL=1), and Debian's python3 comes first on
 # PATH (the Calc and font checks import its uno and fontTools).
 set -euo pipefail
+# (The whole script is one block, read before it runs, so that editing it cannot upset a run.)
+{
 
 SELF_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 REF=HEAD
@@ -39,6 +43,7 @@ CPUS=
 FAULTS_WANTED=()
 LIST_FAULTS=0
 CHECK_ONLY=0
+TABLE_ONLY=0
 
 # --- the faults -------------------------------------------------------------------------------------------
 # fault NAME "WHAT" FILE OLD NEW [FILE OLD NEW ...]: the edit replaces OLD, which must occur exactly once,
@@ -133,6 +138,7 @@ while (($# > 0)); do
     --cpus) CPUS=$2; shift 2 ;;
     --faults) LIST_FAULTS=1; shift ;;
     --check) CHECK_ONLY=1; shift ;;
+    --table) TABLE_ONLY=1; shift ;;
     -h | --help) usage; exit 0 ;;
     -*) echo "mutants.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
     *)
@@ -173,7 +179,7 @@ elif [[ -f $DIR/.mutants-ref && $(cat "$DIR/.mutants-ref") != "$COMMIT" ]]; then
     exit 2
 fi
 # A run cut short may have left a fault in.
-git -C "$DIR" checkout -q -- .
+((TABLE_ONLY == 1)) || git -C "$DIR" checkout -q -- .
 
 WORK=$DIR/mutants
 mkdir -p "$WORK/logs"
@@ -234,7 +240,7 @@ if grep -q -- '--list' "$DIR/scripts/test.sh"; then
     mapfile -t ALL_STAGES < <(cd "$DIR" && ./scripts/test.sh --list)
     # The stages its help lists after "--long adds:" are not part of the test command CI runs.
     mapfile -t LONG_ONLY < <(cd "$DIR" && ./scripts/test.sh --help |
-        sed -n '/^--long adds:/,$p' | sed -n 's/^  \([a-z0-9-]*\)  .*/\1/p')
+        sed -n '/^--long adds:/,$p' | sed -n 's/^  \([a-z0-9-]\+\)  .*/\1/p')
     DEFAULT_STAGES=()
     for stage in "${ALL_STAGES[@]}"; do
         [[ " ${LONG_ONLY[*]} " == *" $stage "* ]] || DEFAULT_STAGES+=("$stage")
@@ -264,11 +270,27 @@ is_build() {
     [[ $1 == build || $1 == *-build ]]
 }
 
-# run_stages LABEL: runs the stages, appends "LABEL STAGE passed|FAILED|skipped SECONDS" to results.tsv.
-# After a failed build the stages up to the next build are skipped: they would test the old binaries.
+# baseline_of STAGE: what the stage gave on the clean tree (passed, FAILED, skipped), or nothing.
+baseline_of() {
+    [[ -f $WORK/results.tsv ]] || return 0
+    awk -F'\t' -v s="$1" '$1 == "baseline" && $2 == s { r = $3 } END { print r }' "$WORK/results.tsv"
+}
+
+# run_stages LABEL STAGE...: runs the stages in order and appends "LABEL STAGE passed|FAILED|skipped
+# SECONDS" to results.tsv. After a failed build the stages up to the next build are skipped: they would
+# test the old binaries. A fault's run that reaches a stage with no baseline yet reverts the fault,
+# runs the baseline of that stage and every later one, and goes on with the fault put back in.
 run_stages() {
-    local label=$1 stage status start skip=0 baseline
-    for stage in "${STAGES[@]}"; do
+    local label=$1 stage status start skip=0 i
+    shift
+    local stages=("$@")
+    for ((i = 0; i < ${#stages[@]}; i++)); do
+        stage=${stages[i]}
+        if [[ $label != baseline && -z $(baseline_of "$stage") ]]; then
+            git -C "$DIR" checkout -q -- "$APPLIED_FILE"
+            run_baselines "${stages[@]:i}"
+            apply_fault "$label" || return 1
+        fi
         if is_build "$stage"; then
             skip=0
         fi
@@ -286,11 +308,37 @@ run_stages() {
         fi
         printf '%s\t%s\t%s\t%d\n' "$label" "$stage" "$status" $((SECONDS - start)) >>"$WORK/results.tsv"
         echo "[$(date +%T)] $NAME $label: $stage $status in $((SECONDS - start)) s" >&2
-        if [[ $status == FAILED && $label != baseline && $FIRST == 1 ]]; then
-            baseline=$(awk -F'\t' -v s="$stage" '$1 == "baseline" && $2 == s { r = $3 } END { print r }' \
-                "$WORK/results.tsv")
-            [[ $baseline == passed ]] && break
+        if [[ $status == FAILED && $label != baseline && $FIRST == 1 && $(baseline_of "$stage") == passed ]]; then
+            break
         fi
+    done
+}
+
+# run_baselines STAGE...: the baseline of each stage not recorded yet; a build stage runs again even
+# when recorded, so that the stages after it test the clean tree.
+run_baselines() {
+    local stage todo=()
+    for stage in "$@"; do
+        if [[ -z $(baseline_of "$stage") ]] || is_build "$stage"; then
+            todo+=("$stage")
+        fi
+    done
+    # Only builds left: they are up to date for what the faults need.
+    local stage_needed=0
+    for stage in "${todo[@]}"; do
+        [[ -z $(baseline_of "$stage") ]] && stage_needed=1
+    done
+    ((stage_needed == 1)) || return 0
+    local label=baseline
+    for stage in "${todo[@]}"; do
+        local start=$SECONDS status
+        echo "[$(date +%T)] $NAME baseline: $stage" >&2
+        if run_stage "$stage" "$WORK/logs/baseline"; then status=passed; else status=FAILED; fi
+        # A build run again keeps its first record.
+        if [[ -z $(baseline_of "$stage") ]]; then
+            printf '%s\t%s\t%s\t%d\n' "$label" "$stage" "$status" $((SECONDS - start)) >>"$WORK/results.tsv"
+        fi
+        echo "[$(date +%T)] $NAME baseline: $stage $status in $((SECONDS - start)) s" >&2
     done
 }
 
@@ -338,39 +386,55 @@ if ((CHECK_ONLY == 1)); then
     exit "$status"
 fi
 
-echo "[$(date +%T)] $NAME: $COMMIT in $DIR; stages: ${STAGES[*]}; faults: ${FAULTS_WANTED[*]}" >&2
+if ((TABLE_ONLY == 0)); then
+    echo "[$(date +%T)] $NAME: $COMMIT in $DIR; stages: ${STAGES[*]}; faults: ${FAULTS_WANTED[*]}" >&2
 
-# The baseline of these stages, unless an earlier run recorded it.
-for stage in "${STAGES[@]}"; do
-    if ! [[ -f $WORK/results.tsv ]] || ! awk -F'\t' -v s="$stage" '$1 == "baseline" && $2 == s { f = 1 } END { exit !f }' "$WORK/results.tsv"; then
-        saved=("${STAGES[@]}")
-        STAGES=("$stage")
-        run_stages baseline
-        STAGES=("${saved[@]}")
-    fi
-done
+    # The baseline of the first stages (up to the second build) now; that of the later ones when a fault
+    # first reaches them, so that a fault caught early costs only the early stages (--first).
+    EARLY=()
+    builds=0
+    for stage in "${STAGES[@]}"; do
+        if is_build "$stage"; then
+            builds=$((builds + 1))
+            ((builds < 2)) || break
+        fi
+        EARLY+=("$stage")
+    done
+    run_baselines "${EARLY[@]}"
 
-declare -A FILE_OF
-for name in "${FAULTS_WANTED[@]}"; do
-    # A new run of a fault replaces its earlier results.
-    if [[ -f $WORK/results.tsv ]]; then
-        awk -F'\t' -v f="$name" '$1 != f' "$WORK/results.tsv" >"$WORK/results.tmp"
-        mv "$WORK/results.tmp" "$WORK/results.tsv"
-    fi
-    rm -rf "$WORK/logs/$name"
-    if ! apply_fault "$name"; then
-        printf '%s\t-\tnot-applied\t0\n' "$name" >>"$WORK/results.tsv"
-        continue
-    fi
-    FILE_OF[$name]=$APPLIED_FILE
-    git -C "$DIR" diff -- "$APPLIED_FILE" >"$WORK/$name.diff"
-    trap 'git -C "$DIR" checkout -q -- .' EXIT
-    run_stages "$name"
-    git -C "$DIR" checkout -q -- "$APPLIED_FILE"
-    trap - EXIT
-done
+    for name in "${FAULTS_WANTED[@]}"; do
+        # A new run of a fault replaces its earlier results.
+        if [[ -f $WORK/results.tsv ]]; then
+            awk -F'\t' -v f="$name" '$1 != f' "$WORK/results.tsv" >"$WORK/results.tmp"
+            mv "$WORK/results.tmp" "$WORK/results.tsv"
+        fi
+        rm -rf "$WORK/logs/$name"
+        if ! apply_fault "$name"; then
+            printf '%s\t-\tnot-applied\t0\n' "$name" >>"$WORK/results.tsv"
+            continue
+        fi
+        echo "$APPLIED_FILE" >"$WORK/$name.file"
+        git -C "$DIR" diff -- "$APPLIED_FILE" >"$WORK/$name.diff"
+        trap 'git -C "$DIR" checkout -q -- .' EXIT
+        run_stages "$name" "${STAGES[@]}" || true
+        git -C "$DIR" checkout -q -- "$APPLIED_FILE"
+        trap - EXIT
+    done
+
+fi
 
 # --- the table --------------------------------------------------------------------------------------------
+
+# failures_of LABEL STAGE: the CTest tests or fuzz targets the stage's log names as failing.
+failures_of() {
+    local log=$WORK/logs/$1/$2.log
+    [[ -f $log ]] || return 0
+    {
+        sed -n '/^The following tests FAILED:/,/^Errors while running CTest/s/^[[:space:]]*[0-9]* - \([^ ]*\) .*/\1/p' "$log"
+        sed -n 's/^\([a-z0-9]*\) .*FINDING.*/fuzz_\1/p' "$log"
+        sed -n 's/^FAILED: \([^ ]*\)$/\1/p' "$log" | head -n 1
+    } | head -n 3 | paste -sd' ' -
+}
 
 table() {
     local mode=all
@@ -380,14 +444,34 @@ table() {
     echo "| fault | file | caught by |"
     echo "|---|---|---|"
     local name caught
-    for name in "${FAULTS_WANTED[@]}"; do
+    for name in "${FAULT_NAMES[@]}"; do
+        [[ " ${FAULTS_WANTED[*]} " == *" $name "* ]] || continue
         caught=$(awk -F'\t' -v f="$name" '
             $1 == "baseline" { base[$2] = $3 }
+            $1 == f { ran = 1 }
             $1 == f && $3 == "not-applied" { na = 1 }
-            $1 == f && $3 == "FAILED" && base[$2] == "passed" { s = s (s == "" ? "" : ", ") $2 }
-            END { if (na) print "(fault did not apply)"; else if (s == "") print "**nothing**"; else print s }
+            $1 == f && $3 == "FAILED" && base[$2] == "passed" { s = s (s == "" ? "" : " ") $2 }
+            END { if (!ran) print "?"; else if (na) print "-"; else print s }
         ' "$WORK/results.tsv")
-        echo "| $name | ${FILE_OF[$name]:-${FAULT_EDITS[$name,0,file]}} | $caught |"
+        if [[ $caught == "?" ]]; then
+            caught="(not run)"
+        elif [[ $caught == - ]]; then
+            caught="(fault did not apply)"
+        elif [[ -z $caught ]]; then
+            caught="**nothing**"
+        else
+            local stage shown=()
+            for stage in $caught; do
+                local what
+                what=$(failures_of "$name" "$stage")
+                shown+=("$stage${what:+ ($what)}")
+            done
+            caught=$(printf '%s; ' "${shown[@]}")
+            caught=${caught%; }
+        fi
+        local file=${FAULT_EDITS[$name,0,file]}
+        [[ -f $WORK/$name.file ]] && file=$(cat "$WORK/$name.file")
+        echo "| $name | $file | $caught |"
     done
     local broken
     broken=$(awk -F'\t' '$1 == "baseline" && $3 != "passed" { printf "%s%s", sep, $2; sep = ", " }' "$WORK/results.tsv")
@@ -402,3 +486,5 @@ if [[ -n $OUT ]]; then
 else
     table
 fi
+exit
+}
