@@ -7,11 +7,11 @@
 #   scripts/mutants.sh --faults     the faults, one a line: name, file, what the edit is
 #   scripts/mutants.sh --check [--ref REV] [--dir DIR] [fault ...]
 #                                   applies each fault to the scratch copy, shows its diff, reverts it
-#   scripts/mutants.sh --table [--ref REV] [--dir DIR] [--first] [--out FILE] [fault ...]
+#   scripts/mutants.sh --table [--ref REV] [--dir DIR] [--out FILE] [fault ...]
 #                                   the table of what an earlier run recorded, without running anything
 #
 #   --ref REV      the revision under test (default HEAD)
-#   --dir DIR      the scratch copy (default /tmp/mut-REV); made with git archive on the first run and
+#   --dir DIR      the scratch copy (default /tmp/mut-HASH); made with git archive on the first run and
 #                  kept, builds included, so that a later run or fault only recompiles what it touches
 #   --stages "…"   the stages to run (default: every stage of the revision's test command, less --long)
 #   --first        stop at the first stage that catches a fault instead of running every stage
@@ -27,7 +27,7 @@
 # stay in DIR/mutants/results.tsv, every stage's log under DIR/mutants/logs/FAULT/.
 #
 # ccache goes to /tmp/ccache-mut-NAME (NAME: DIR's name less "mut-"), FUZZ_SECONDS defaults to 15,
-# ctest stops at a test's first failure (ORVANE_TEST_FAST_FAIL=1), and Debian's python3 comes first on
+# each CTest run stops at its first failing test (ORVANE_TEST_FAST_FAIL=1), and Debian's python3 comes first on
 # PATH (the Calc and font checks import its uno and fontTools).
 set -euo pipefail
 # (The whole script is one block, read before it runs, so that editing it cannot upset a run.)
@@ -414,6 +414,7 @@ if ((TABLE_ONLY == 0)); then
             continue
         fi
         echo "$APPLIED_FILE" >"$WORK/$name.file"
+        if ((FIRST == 1)); then echo first; else echo all; fi >"$WORK/$name.mode"
         git -C "$DIR" diff -- "$APPLIED_FILE" >"$WORK/$name.diff"
         trap 'git -C "$DIR" checkout -q -- .' EXIT
         run_stages "$name" "${STAGES[@]}" || true
@@ -437,12 +438,10 @@ failures_of() {
 }
 
 table() {
-    local mode=all
-    ((FIRST == 1)) && mode="first catching stage only (--first)"
-    echo "Revision $SHORT ($NAME), stages: ${STAGES[*]}; every stage run per fault: $mode; FUZZ_SECONDS=$FUZZ_SECONDS"
+    echo "Revision $SHORT ($NAME), stages: ${STAGES[*]}; FUZZ_SECONDS=$FUZZ_SECONDS"
     echo
-    echo "| fault | file | caught by |"
-    echo "|---|---|---|"
+    echo "| fault | file | stages run | caught by (first failing tests) |"
+    echo "|---|---|---|---|"
     local name caught
     for name in "${FAULT_NAMES[@]}"; do
         [[ " ${FAULTS_WANTED[*]} " == *" $name "* ]] || continue
@@ -471,7 +470,9 @@ table() {
         fi
         local file=${FAULT_EDITS[$name,0,file]}
         [[ -f $WORK/$name.file ]] && file=$(cat "$WORK/$name.file")
-        echo "| $name | $file | $caught |"
+        local ran="to the first catch"
+        [[ $caught == "**nothing**" || -f $WORK/$name.mode && $(cat "$WORK/$name.mode") == all ]] && ran=all
+        echo "| $name | $file | $ran | $caught |"
     done
     local broken
     broken=$(awk -F'\t' '$1 == "baseline" && $3 != "passed" { printf "%s%s", sep, $2; sep = ", " }' "$WORK/results.tsv")
