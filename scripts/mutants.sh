@@ -27,8 +27,8 @@
 # stay in DIR/mutants/results.tsv, every stage's log under DIR/mutants/logs/FAULT/.
 #
 # ccache goes to /tmp/ccache-mut-NAME (NAME: DIR's name less "mut-"), FUZZ_SECONDS defaults to 15,
-# each CTest run stops at its first failing test (ORVANE_TEST_FAST_FAIL=1), and Debian's python3 comes first on
-# PATH (the Calc and font checks import its uno and fontTools).
+# each CTest run stops at its first failing test (ORVANE_TEST_FAST_FAIL=1), and Debian's python3
+# comes first on PATH (the Calc and font checks import its uno and fontTools).
 set -euo pipefail
 # (The whole script is one block, read before it runs, so that editing it cannot upset a run.)
 {
