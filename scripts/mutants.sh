@@ -200,6 +200,7 @@ export JOBS=${JOBS:-2}
 
 LEGACY_STAGES=(build tests asan-build asan-tests fuzz release-build install library-only format)
 
+# shellcheck disable=SC2317 # run through bash -c in run_stage
 legacy_stage() {
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
     case $1 in
@@ -262,6 +263,7 @@ run_stage() {
     if ((STAGED == 1)); then
         (cd "$DIR" && ORVANE_TEST_LOGS=$logs "${RUN[@]}" ./scripts/test.sh "$stage") >"$logs/$stage.out" 2>&1
     else
+        # shellcheck disable=SC2016 # $1 is the inner shell's
         (cd "$DIR" && "${RUN[@]}" bash -c 'set -o pipefail; legacy_stage "$1"' _ "$stage") >"$logs/$stage.log" 2>&1
     fi
 }
