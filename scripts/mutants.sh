@@ -242,6 +242,9 @@ if grep -q -- '--list' "$DIR/scripts/test.sh"; then
     # The stages its help lists after "--long adds:" are not part of the test command CI runs.
     mapfile -t LONG_ONLY < <(cd "$DIR" && ./scripts/test.sh --help |
         sed -n '/^--long adds:/,$p' | sed -n 's/^  \([a-z0-9-]\+\)  .*/\1/p')
+    if ((${#LONG_ONLY[@]} == 0)); then
+        echo "mutants.sh: test.sh --help names no --long stages; every listed stage runs (--stages picks)" >&2
+    fi
     DEFAULT_STAGES=()
     for stage in "${ALL_STAGES[@]}"; do
         [[ " ${LONG_ONLY[*]} " == *" $stage "* ]] || DEFAULT_STAGES+=("$stage")
