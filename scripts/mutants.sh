@@ -167,6 +167,10 @@ NAME=${NAME#mut-}
 # A git repository of its own (the format stage lists files with git ls-files), so that a fault is
 # reverted with git checkout and nothing outside DIR is touched.
 
+if ((TABLE_ONLY == 1)) && [[ ! -f $DIR/mutants/results.tsv ]]; then
+    echo "mutants.sh: no results in $DIR yet" >&2
+    exit 1
+fi
 if [[ ! -d $DIR/.git ]]; then
     mkdir -p "$DIR"
     git -C "$SELF_ROOT" archive "$COMMIT" | tar -x -C "$DIR"
