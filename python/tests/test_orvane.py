@@ -5,6 +5,7 @@ import json
 import os
 import re
 import subprocess
+import sys
 import threading
 
 import orvane
@@ -241,6 +242,25 @@ def test_encode_many_gives_its_memory_back():
         del encoded
         after.append(resident_mb())
     assert max(after[1:]) <= after[0] + 8, after
+
+
+def test_every_str_the_module_gives_has_no_other_owner():
+    # A str the module made and kept a reference to would never be freed: each must hold exactly the
+    # references a str Python made itself holds in the same place (the dict's and getrefcount's own).
+    result = orvane.encode("EAN 13", "978020137962", addon="51995", isbn="isbn13")
+    texts = {
+        "python's own": "".join(["Order ", "1"]),
+        "encoded": result.encoded,
+        "human_text": result.human_text,
+        "font_family": result.font_family,
+        "isbn_text": result.isbn_text,
+        "symbology name": orvane.symbologies()[0].name,
+    }
+    many = orvane.encode_many("Code 128 Auto", ["Order 0000000-Aa/0", "Größe 10 €", "12\ud80034"])
+    texts.update(enumerate(many))
+    del many
+    counts = {what: sys.getrefcount(texts[what]) for what in texts}
+    assert counts == dict.fromkeys(texts, counts["python's own"])
 
 
 def test_encode_many_takes_any_iterable():
