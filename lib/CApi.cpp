@@ -92,8 +92,7 @@ int orvane_options_set(orvane_options* options, const char* name, const char* va
     }
     try {
         const std::string_view text = value == nullptr ? "" : value;
-        options->error = orvane::isPrintOption(name) ? orvane::setPrintOption(options->print, name, text)
-                                                     : orvane::setOption(options->options, name, text);
+        options->error = orvane::setEncodeOrPrintOption(options->options, options->print, name, text);
         return options->error.empty() ? 0 : -1;
     } catch (...) {
         return -1;

@@ -324,4 +324,20 @@ std::string setPrintOption(PrintOptions& options, std::string_view name, std::st
            "foreground, background and rotate.";
 }
 
+std::string setEncodeOrPrintOption(Options& options, PrintOptions& print, std::string_view name,
+                                   std::string_view value)
+{
+    if (isPrintOption(name)) {
+        return setPrintOption(print, name, value);
+    }
+    const std::string n = folded(name);
+    if (n == "check_digit" || n == "extended" || n == "bearer" || n == "addon" || n == "isbn") {
+        return setOption(options, name, value);
+    }
+    return "There is no option " + quoted(name) +
+           "; the options are check_digit, extended, bearer, addon and isbn, and the print options "
+           "x_dimension, magnification, height, dpi, text, quiet_zones, bwr, foreground, background and "
+           "rotate.";
+}
+
 } // namespace orvane

@@ -66,6 +66,12 @@ ORVANE_API std::string setPrintOption(PrintOptions& options, std::string_view na
 /// Whether a name is one of setPrintOption's (compared as setOption compares names).
 ORVANE_API bool isPrintOption(std::string_view name);
 
+/// An encode option (setOption) or a print option (setPrintOption) by name, as the front ends that
+/// take both in one list pass them (the C interface, Python's render). An unknown name is refused with
+/// both lists.
+ORVANE_API std::string setEncodeOrPrintOption(Options& options, PrintOptions& print, std::string_view name,
+                                              std::string_view value);
+
 /// Encodes for print: with text on, a symbology with an extended UPC/EAN style is encoded in it, whose
 /// glyphs place the human-readable digits; the bars are the same.
 ORVANE_API Result encodeForPrint(const Symbology& symbology, const std::u16string& data, const Options& options,
