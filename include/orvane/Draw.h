@@ -36,14 +36,14 @@ struct Rgba
 /// family at its default point size, and the bar height its standard or its font gives.
 struct PrintOptions
 {
-    std::optional<double> xDimensionMm;
-    std::optional<double> magnification; // percent of the 0.330 mm nominal module; EAN and UPC only
-    std::optional<double> barHeightMm;
-    std::optional<int> dpi;        // the printer's resolution: 300 when unset
+    std::optional<double> xDimensionMm{};
+    std::optional<double> magnification{}; // percent of the 0.330 mm nominal module; EAN and UPC only
+    std::optional<double> barHeightMm{};
+    std::optional<int> dpi{};      // the printer's resolution: 300 when unset
     bool text = true;              // the human-readable text
     bool quietZones = true;        // at the standard's widths
-    std::optional<double> bwrMm;   // bar-width reduction, in mm
-    std::optional<double> bwrDots; //   or in dots at `dpi`
+    std::optional<double> bwrMm{};   // bar-width reduction, in mm
+    std::optional<double> bwrDots{}; //   or in dots at `dpi`
     Rgba foreground{0, 0, 0, 255};
     Rgba background{255, 255, 255, 255};
     int rotation = 0;        // 0, 90, 180 or 270 degrees clockwise
