@@ -48,8 +48,8 @@ std::string utf8(std::u16string_view text)
 }
 
 /// The bytes of a drawing of `result`, or none with `error` saying why.
-std::optional<std::string> drawing(const orvane_result* result, const orvane_options* options, const char* format,
-                                   std::string& error)
+std::optional<std::string> drawing(const orvane_result* result, const orvane_options* options,
+                                   const char* format, std::string& error)
 {
     if (result == nullptr || format == nullptr) {
         error = "no result or no format was given";
@@ -60,8 +60,8 @@ std::optional<std::string> drawing(const orvane_result* result, const orvane_opt
         error = "the format is svg, png, pdf or eps";
         return std::nullopt;
     }
-    return orvane::drawBytes(result->result, options == nullptr ? orvane::PrintOptions{} : options->print, *named,
-                             &error);
+    return orvane::drawBytes(result->result, options == nullptr ? orvane::PrintOptions{} : options->print,
+                             *named, &error);
 }
 
 const char* withLength(const std::string& text, size_t* length)
@@ -120,9 +120,8 @@ orvane_result* orvane_encode_with_options(const char* symbology, const char* dat
         if (row == nullptr) {
             return nullptr;
         }
-        orvane::Result result =
-            orvane::encode(*row, std::string_view(data == nullptr ? "" : data, length),
-                           options == nullptr ? orvane::Options{} : options->options);
+        orvane::Result result = orvane::encode(*row, std::string_view(data == nullptr ? "" : data, length),
+                                               options == nullptr ? orvane::Options{} : options->options);
         auto* out = new orvane_result;
         out->encoded = utf8(result.encoded);
         out->humanText = utf8(result.humanText);

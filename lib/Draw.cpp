@@ -114,13 +114,17 @@ struct Path
         }
     }
 
-    void append(const Path& other) { elements.insert(elements.end(), other.elements.begin(), other.elements.end()); }
+    void append(const Path& other)
+    {
+        elements.insert(elements.end(), other.elements.begin(), other.elements.end());
+    }
 };
 
 const outlines::OutlineGlyph* findGlyph(const outlines::OutlineFont& font, char16_t c)
 {
-    const auto it = std::lower_bound(font.glyphs.begin(), font.glyphs.end(), c,
-                                     [](const outlines::OutlineGlyph& g, char16_t code) { return g.code < code; });
+    const auto it =
+        std::lower_bound(font.glyphs.begin(), font.glyphs.end(), c,
+                         [](const outlines::OutlineGlyph& g, char16_t code) { return g.code < code; });
     return it != font.glyphs.end() && it->code == c ? &*it : nullptr;
 }
 
@@ -152,9 +156,7 @@ Path outline(const outlines::OutlineFont& font, std::u16string_view text)
         const auto data = font.data.subspan(glyph.start, glyph.length);
         double lastX = 0;
         double lastY = 0;
-        auto point = [&](std::size_t i) {
-            return std::pair{penX + data[i] * unit, -data[i + 1] * unit};
-        };
+        auto point = [&](std::size_t i) { return std::pair{penX + data[i] * unit, -data[i + 1] * unit}; };
         for (std::size_t i = 0; i < data.size();) {
             PathElement e;
             switch (data[i]) {
@@ -394,7 +396,8 @@ std::optional<Drawing> draw(const Result& result, const PrintOptions& options, s
             }
         }
         if (glyph->text != 0 && options.text) {
-            digits.push_back({glyph->text, x + glyph->textLeft, static_cast<double>(glyph->textWidth), inAddOn});
+            digits.push_back(
+                {glyph->text, x + glyph->textLeft, static_cast<double>(glyph->textWidth), inAddOn});
         }
         x += glyph->advance;
     }
@@ -519,10 +522,12 @@ std::optional<Drawing> draw(const Result& result, const PrintOptions& options, s
             glyph.transform(scale, 0, 0);
             const Box box = glyph.bounds();
             const double bottom = digit.addOn && addOnDigits ? barsTop + OCRB_DIGIT_HEIGHT : baseline;
-            glyph.transform(1, digit.x - left + (digit.width - box.width()) / 2 - box.left, bottom - box.bottom);
+            glyph.transform(1, digit.x - left + (digit.width - box.width()) / 2 - box.left,
+                            bottom - box.bottom);
             text.append(glyph);
         }
-        height = digitsAbove ? std::max(height, guardBottom) : std::max(guardBottom, bearersBottom + textBand);
+        height =
+            digitsAbove ? std::max(height, guardBottom) : std::max(guardBottom, bearersBottom + textBand);
     } else if (!plain.empty()) {
         // A plain font under the bars, centred, made smaller when it is wider than the symbol.
         const outlines::OutlineFont& font = outlines::DEJAVU_SANS;

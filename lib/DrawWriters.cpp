@@ -32,7 +32,8 @@ std::string num(double value)
         rounded = 0;
     }
     std::array<char, 64> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed, 4);
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed, 4);
     std::string out(text.data(), result.ptr);
     while (out.back() == '0') {
         out.pop_back();
@@ -136,8 +137,8 @@ std::string svgPathData(const std::vector<PathElement>& path)
             out += 'L' + num(e.x) + ' ' + num(e.y);
             break;
         case PathElement::Cubic:
-            out += 'C' + num(e.x1) + ' ' + num(e.y1) + ' ' + num(e.x2) + ' ' + num(e.y2) + ' ' + num(e.x) + ' ' +
-                   num(e.y);
+            out += 'C' + num(e.x1) + ' ' + num(e.y1) + ' ' + num(e.x2) + ' ' + num(e.y2) + ' ' + num(e.x) +
+                   ' ' + num(e.y);
             break;
         case PathElement::Close:
             out += 'Z';
@@ -210,8 +211,8 @@ std::string toPdf(const Drawing& d)
     // The drawing's own coordinate system in modules, y downwards.
     std::string content = "q\n" + num(k) + " 0 0 " + num(-k) + " 0 " + num(h) + " cm\n";
     if (d.background.a > 0) {
-        content += (d.background.a < 255 ? "/Back gs\n" : "") + rgb(d.background) + " rg\n0 0 " + num(d.width) +
-                   ' ' + num(d.height) + " re\nf\n";
+        content += (d.background.a < 255 ? "/Back gs\n" : "") + rgb(d.background) + " rg\n0 0 " +
+                   num(d.width) + ' ' + num(d.height) + " re\nf\n";
     }
     content += (d.foreground.a < 255 ? "/Fore gs\n" : "") + rgb(d.foreground) + " rg\n";
     for (const DrawnRect& r : d.bars) {
@@ -248,8 +249,8 @@ std::string toPdf(const Drawing& d)
         std::snprintf(line.data(), line.size(), "%010zu 00000 n \n", offset);
         out += line.data();
     }
-    out += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
+    out += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
+           " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return out;
 }
 
@@ -364,14 +365,17 @@ void appendChunk(std::string& out, const char* type, const std::string& data)
 std::optional<std::string> toPng(const Drawing& d, std::string* error)
 {
     const int dots = d.dotsPerModule;
-    const auto edge = [dots](double modules) { return static_cast<std::int64_t>(std::lround(modules * dots)); };
+    const auto edge = [dots](double modules) {
+        return static_cast<std::int64_t>(std::lround(modules * dots));
+    };
     const std::int64_t width = edge(d.width);
     const std::int64_t height = edge(d.height);
     if (dots < 1 || width < 1 || height < 1 || width * height > MAX_PIXELS) {
         if (error != nullptr) {
-            *error = dots < 1 ? "the drawing is not on whole dots"
-                              : "the image would be " + std::to_string(width) + " x " + std::to_string(height) +
-                                    " pixels, more than the 100 million allowed; use a smaller size or resolution";
+            *error = dots < 1
+                         ? "the drawing is not on whole dots"
+                         : "the image would be " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels, more than the 100 million allowed; use a smaller size or resolution";
         }
         return std::nullopt;
     }
@@ -400,13 +404,15 @@ std::optional<std::string> toPng(const Drawing& d, std::string* error)
     for (int y = 0; y < h; ++y) {
         raw += '\0'; // no filter
         for (int x = 0; x < w; ++x) {
-            const float c = std::min(1.0f, coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                                    static_cast<std::size_t>(x)]);
+            const float c =
+                std::min(1.0f, coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                        static_cast<std::size_t>(x)]);
             if (channels == 4) {
                 // Premultiplied mixing, so that a transparent background takes no colour into the edges.
                 const double alpha = fore[3] * c + back[3] * (1 - c);
                 for (std::size_t k = 0; k < 3; ++k) {
-                    const double mixed = alpha > 0 ? (fore[k] * fore[3] * c + back[k] * back[3] * (1 - c)) / alpha : 0;
+                    const double mixed =
+                        alpha > 0 ? (fore[k] * fore[3] * c + back[k] * back[3] * (1 - c)) / alpha : 0;
                     raw += static_cast<char>(std::lround(mixed));
                 }
                 raw += static_cast<char>(std::lround(alpha));
@@ -417,8 +423,9 @@ std::optional<std::string> toPng(const Drawing& d, std::string* error)
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                  Z_BEST_COMPRESSION) != Z_OK) {
         if (error != nullptr) {
             *error = "the PNG image could not be compressed";
         }

@@ -159,8 +159,8 @@ std::optional<Rgba> colourNamed(std::string_view text)
 }
 
 constexpr std::array<std::string_view, 10> PRINT_OPTIONS = {
-    "x_dimension", "magnification", "height", "dpi", "text", "quiet_zones", "bwr", "foreground", "background",
-    "rotate"};
+    "x_dimension", "magnification", "height",     "dpi",        "text",
+    "quiet_zones", "bwr",           "foreground", "background", "rotate"};
 
 } // namespace
 

@@ -39,9 +39,9 @@ struct PrintOptions
     std::optional<double> xDimensionMm{};
     std::optional<double> magnification{}; // percent of the 0.330 mm nominal module; EAN and UPC only
     std::optional<double> barHeightMm{};
-    std::optional<int> dpi{};      // the printer's resolution: 300 when unset
-    bool text = true;              // the human-readable text
-    bool quietZones = true;        // at the standard's widths
+    std::optional<int> dpi{};        // the printer's resolution: 300 when unset
+    bool text = true;                // the human-readable text
+    bool quietZones = true;          // at the standard's widths
     std::optional<double> bwrMm{};   // bar-width reduction, in mm
     std::optional<double> bwrDots{}; //   or in dots at `dpi`
     Rgba foreground{0, 0, 0, 255};
@@ -74,8 +74,8 @@ ORVANE_API std::string setEncodeOrPrintOption(Options& options, PrintOptions& pr
 
 /// Encodes for print: with text on, a symbology with an extended UPC/EAN style is encoded in it, whose
 /// glyphs place the human-readable digits; the bars are the same.
-ORVANE_API Result encodeForPrint(const Symbology& symbology, const std::u16string& data, const Options& options,
-                                 const PrintOptions& print);
+ORVANE_API Result encodeForPrint(const Symbology& symbology, const std::u16string& data,
+                                 const Options& options, const PrintOptions& print);
 
 /// One element of an outline, in modules from the drawing's top left corner, y downwards.
 struct PathElement

@@ -216,8 +216,9 @@ void setOptions(const py::kwargs& kwargs, orvane::Options* options, orvane::Prin
         std::string name;
         orvane::appendUtf8(name, unitsOf(key, "option name"));
         const std::string text = optionText(value);
-        const std::string error = options == nullptr ? orvane::setPrintOption(print, name, text)
-                                                     : orvane::setEncodeOrPrintOption(*options, print, name, text);
+        const std::string error = options == nullptr
+                                      ? orvane::setPrintOption(print, name, text)
+                                      : orvane::setEncodeOrPrintOption(*options, print, name, text);
         if (!error.empty()) {
             throw py::value_error(error);
         }
@@ -825,7 +826,8 @@ PYBIND11_MODULE(_orvane, m)
 
     m.def(
         "render",
-        [](const py::handle& symbology, const py::handle& data, std::string_view format, const py::kwargs& kwargs) {
+        [](const py::handle& symbology, const py::handle& data, std::string_view format,
+           const py::kwargs& kwargs) {
             const orvane::Symbology& row = rowOf(symbology);
             const orvane::DrawFormat drawFormat = formatOf(format);
             orvane::Options options;

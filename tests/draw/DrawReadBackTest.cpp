@@ -43,7 +43,8 @@ struct Png
 
     std::uint8_t at(int x, int y) const
     {
-        return grey[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+        return grey[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(x)];
     }
 };
 
@@ -111,7 +112,8 @@ std::vector<int> runsThroughTheBars(const std::vector<std::uint8_t>& pixels, int
 {
     std::vector<int> best;
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const std::uint8_t* row =
+            pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         if (std::any_of(row, row + width, [](std::uint8_t p) { return p != 0 && p != 255; })) {
             continue;
         }
@@ -143,8 +145,9 @@ PatternPicture patternPicture(const orvane::Result& result)
 {
     const orvane::patterns::Family* family = orvane::patterns::findFamily(result.fontFamily);
     const std::optional<orvane::patterns::Layout> layout = orvane::patterns::layOut(*family, result.encoded);
-    PatternPicture picture{layout->width, layout->height,
-                           std::vector<std::uint8_t>(static_cast<std::size_t>(layout->width * layout->height), 255)};
+    PatternPicture picture{
+        layout->width, layout->height,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(layout->width * layout->height), 255)};
     for (const orvane::patterns::PlacedRect& r : layout->rects) {
         for (int y = r.y; y < r.y + r.height; ++y) {
             std::fill_n(picture.pixels.begin() + y * layout->width + r.x, r.width, std::uint8_t{0});
@@ -193,7 +196,8 @@ std::optional<ZXing::BarcodeFormats> formatOf(Reader reader)
 }
 
 /// What zxing-cpp reads from a grey picture, as liborvane-verify asks it; empty when it reads nothing.
-std::string zxingReads(const std::uint8_t* pixels, int width, int height, int stride, ZXing::BarcodeFormats format)
+std::string zxingReads(const std::uint8_t* pixels, int width, int height, int stride,
+                       ZXing::BarcodeFormats format)
 {
     ZXing::DecodeHints hints;
     hints.setFormats(format);
@@ -219,7 +223,8 @@ std::optional<std::string> referenceReading(const orvane::Result& result)
         return std::nullopt;
     }
     const PatternPicture picture = patternPicture(result);
-    std::string read = zxingReads(picture.pixels.data(), picture.width, picture.height, picture.width, *format);
+    std::string read =
+        zxingReads(picture.pixels.data(), picture.width, picture.height, picture.width, *format);
     EXPECT_FALSE(read.empty());
     return read;
 }
@@ -252,7 +257,8 @@ std::vector<Sample> samples()
     for (const orvane::Symbology& row : orvane::symbologies()) {
         out.push_back({row.id, nullptr, {.checkDigit = true}});
     }
-    out.push_back({orvane::SymbologyId::Ean13, u"978020137962", {.addOn = u"51995", .isbn = orvane::IsbnMode::Isbn13}});
+    out.push_back(
+        {orvane::SymbologyId::Ean13, u"978020137962", {.addOn = u"51995", .isbn = orvane::IsbnMode::Isbn13}});
     out.push_back({orvane::SymbologyId::UpcA, u"01234567890", {.addOn = u"12"}});
     out.push_back({orvane::SymbologyId::Ean8, u"9638507", {.addOn = u"12345"}});
     return out;
@@ -270,10 +276,11 @@ TEST(DrawReadBackTest, EverySymbologysPngHasWholePixelModulesAndReadsBack)
     for (int dpi : {300, 600}) {
         for (const Sample& sample : samples()) {
             const orvane::Result result = encoded(sample);
-            SCOPED_TRACE(orvane::toUtf8(result.symbology->name) + " " + orvane::toUtf8(result.humanText) + " at " +
-                         std::to_string(dpi) + " dpi");
+            SCOPED_TRACE(orvane::toUtf8(result.symbology->name) + " " + orvane::toUtf8(result.humanText) +
+                         " at " + std::to_string(dpi) + " dpi");
             std::string error;
-            const std::optional<std::string> bytes = orvane::drawBytes(result, {.dpi = dpi}, DrawFormat::Png, &error);
+            const std::optional<std::string> bytes =
+                orvane::drawBytes(result, {.dpi = dpi}, DrawFormat::Png, &error);
             ASSERT_TRUE(bytes) << error;
             const std::optional<Png> png = readGreyPng(*bytes);
             ASSERT_TRUE(png);
@@ -325,7 +332,8 @@ TEST(DrawReadBackTest, PdfAndEpsPagesAreTheSymbolsPhysicalSize)
     for (const Size& size : sizes) {
         const orvane::Result result = encoded({size.id, size.data, {}}, size.print);
         SCOPED_TRACE(orvane::toUtf8(result.humanText));
-        const auto [w, h] = twoNumbersAfter(*orvane::drawBytes(result, size.print, DrawFormat::Pdf), "/MediaBox [0 0");
+        const auto [w, h] =
+            twoNumbersAfter(*orvane::drawBytes(result, size.print, DrawFormat::Pdf), "/MediaBox [0 0");
         if (size.widthMm > 0) {
             EXPECT_NEAR(w, size.widthMm * POINTS_PER_MM, 1e-4);
         }
@@ -340,8 +348,8 @@ TEST(DrawReadBackTest, PdfAndEpsPagesAreTheSymbolsPhysicalSize)
         const std::string svg = *orvane::drawBytes(result, {}, DrawFormat::Svg);
         double svgW = 0;
         double svgH = 0;
-        ASSERT_EQ(std::sscanf(svg.c_str() + svg.find("width=\"", svg.find("<svg")), "width=\"%lfmm\" height=\"%lfmm\"",
-                              &svgW, &svgH),
+        ASSERT_EQ(std::sscanf(svg.c_str() + svg.find("width=\"", svg.find("<svg")),
+                              "width=\"%lfmm\" height=\"%lfmm\"", &svgW, &svgH),
                   2);
         const auto pdf = twoNumbersAfter(*orvane::drawBytes(result, {}, DrawFormat::Pdf), "/MediaBox [0 0");
         const auto eps =
@@ -367,8 +375,8 @@ TEST(DrawReadBackTest, EverySymbologysSvgRasterisedReadsBack)
         QSvgRenderer renderer(QByteArray::fromStdString(svg));
         ASSERT_TRUE(renderer.isValid());
         // Three pixels a module: the viewBox is in modules.
-        QImage image(static_cast<int>(std::ceil(drawing->width * 3)), static_cast<int>(std::ceil(drawing->height * 3)),
-                     QImage::Format_Grayscale8);
+        QImage image(static_cast<int>(std::ceil(drawing->width * 3)),
+                     static_cast<int>(std::ceil(drawing->height * 3)), QImage::Format_Grayscale8);
         image.fill(Qt::white);
         QPainter painter(&image);
         renderer.render(&painter, QRectF(0, 0, drawing->width * 3, drawing->height * 3));
