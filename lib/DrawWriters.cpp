@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace orvane {
 namespace {
@@ -254,97 +255,110 @@ std::string toPdf(const Drawing& d)
     return out;
 }
 
-/// The share of each pixel the text covers, 0 to 1, filled with the non-zero rule: each pixel row is
-/// sampled along SUBSCANLINES lines, and each line's spans are added with their exact horizontal extent.
-std::vector<float> textCoverage(const std::vector<PathElement>& path, int dots, int width, int height)
+/// The text's outline flattened to edges in pixels, filled one pixel row at a time with the non-zero
+/// rule: each row is sampled along SUBSCANLINES lines, and each line's spans are added with their exact
+/// horizontal extent, so the edges are smoothed.
+class TextRaster
 {
-    struct Edge
+public:
+    TextRaster(const std::vector<PathElement>& path, int dots)
     {
-        double x0, y0, x1, y1;
-    };
-    std::vector<Edge> edges;
-    double startX = 0, startY = 0, lastX = 0, lastY = 0;
-    auto lineTo = [&](double x, double y) {
-        if (y != lastY) {
-            edges.push_back({lastX, lastY, x, y});
-        }
-        lastX = x;
-        lastY = y;
-    };
-    for (const PathElement& e : path) {
-        const double x = e.x * dots;
-        const double y = e.y * dots;
-        switch (e.kind) {
-        case PathElement::Move:
-            lineTo(startX, startY);
-            startX = lastX = x;
-            startY = lastY = y;
-            break;
-        case PathElement::Line:
-            lineTo(x, y);
-            break;
-        case PathElement::Cubic: {
-            const double x0 = lastX, y0 = lastY;
-            const double x1 = e.x1 * dots, y1 = e.y1 * dots, x2 = e.x2 * dots, y2 = e.y2 * dots;
-            for (int i = 1; i <= CURVE_PIECES; ++i) {
-                const double t = static_cast<double>(i) / CURVE_PIECES;
-                const double u = 1 - t;
-                lineTo(u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x,
-                       u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y);
+        double startX = 0, startY = 0;
+        for (const PathElement& e : path) {
+            const double x = e.x * dots;
+            const double y = e.y * dots;
+            switch (e.kind) {
+            case PathElement::Move:
+                lineTo(startX, startY);
+                startX = lastX_ = x;
+                startY = lastY_ = y;
+                break;
+            case PathElement::Line:
+                lineTo(x, y);
+                break;
+            case PathElement::Cubic: {
+                const double x0 = lastX_, y0 = lastY_;
+                const double x1 = e.x1 * dots, y1 = e.y1 * dots, x2 = e.x2 * dots, y2 = e.y2 * dots;
+                for (int i = 1; i <= CURVE_PIECES; ++i) {
+                    const double t = static_cast<double>(i) / CURVE_PIECES;
+                    const double u = 1 - t;
+                    lineTo(u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x,
+                           u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y);
+                }
+                break;
             }
-            break;
+            case PathElement::Close:
+                lineTo(startX, startY);
+                break;
+            }
         }
-        case PathElement::Close:
-            lineTo(startX, startY);
-            break;
+        lineTo(startX, startY);
+        for (const Edge& edge : edges_) {
+            top_ = std::min(top_, edge.top);
+            bottom_ = std::max(bottom_, edge.bottom);
         }
     }
-    lineTo(startX, startY);
 
-    std::vector<float> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
-    if (edges.empty()) {
-        return coverage;
-    }
-    double top = edges.front().y0;
-    double bottom = top;
-    for (const Edge& e : edges) {
-        top = std::min({top, e.y0, e.y1});
-        bottom = std::max({bottom, e.y0, e.y1});
-    }
-    const int firstRow = std::max(0, static_cast<int>(std::floor(top)));
-    const int lastRow = std::min(height - 1, static_cast<int>(std::ceil(bottom)));
-    std::vector<std::pair<double, int>> crossings;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        float* line = coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+    /// Adds the share of each pixel of row `y` that the text covers, 0 to 1, to `line`.
+    void addRow(int y, std::vector<float>& line)
+    {
+        if (y + 1 <= top_ || y >= bottom_) {
+            return;
+        }
+        const auto width = static_cast<double>(line.size());
         for (int s = 0; s < SUBSCANLINES; ++s) {
-            const double y = row + (s + 0.5) / SUBSCANLINES;
-            crossings.clear();
-            for (const Edge& e : edges) {
-                const bool down = e.y1 > e.y0;
-                const double ya = down ? e.y0 : e.y1;
-                const double yb = down ? e.y1 : e.y0;
-                if (y >= ya && y < yb) {
-                    crossings.emplace_back(e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), down ? 1 : -1);
+            const double sampleY = y + (s + 0.5) / SUBSCANLINES;
+            crossings_.clear();
+            for (const Edge& e : edges_) {
+                if (sampleY >= e.top && sampleY < e.bottom) {
+                    crossings_.emplace_back(e.x0 + (sampleY - e.y0) * e.slope, e.winding);
                 }
             }
-            std::sort(crossings.begin(), crossings.end());
+            std::sort(crossings_.begin(), crossings_.end());
             int winding = 0;
-            for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
-                winding += crossings[i].second;
+            for (std::size_t i = 0; i + 1 < crossings_.size(); ++i) {
+                winding += crossings_[i].second;
                 if (winding == 0) {
                     continue;
                 }
-                const double a = std::clamp(crossings[i].first, 0.0, static_cast<double>(width));
-                const double b = std::clamp(crossings[i + 1].first, 0.0, static_cast<double>(width));
-                for (int px = static_cast<int>(a); px < width && px < b; ++px) {
-                    const double covered = std::min(b, px + 1.0) - std::max(a, static_cast<double>(px));
+                const double a = std::clamp(crossings_[i].first, 0.0, width);
+                const double b = std::clamp(crossings_[i + 1].first, 0.0, width);
+                for (auto px = static_cast<std::size_t>(a); px < line.size() && static_cast<double>(px) < b;
+                     ++px) {
+                    const double covered =
+                        std::min(b, static_cast<double>(px) + 1) - std::max(a, static_cast<double>(px));
                     line[px] += static_cast<float>(covered / SUBSCANLINES);
                 }
             }
         }
     }
-    return coverage;
-}
+
+private:
+    struct Edge
+    {
+        double x0, y0;      // where it starts
+        double slope;       // dx/dy
+        double top, bottom; // the rows it spans
+        int winding;        // +1 downwards, -1 upwards
+    };
+
+    void lineTo(double x, double y)
+    {
+        if (y != lastY_) {
+            edges_.push_back({lastX_, lastY_, (x - lastX_) / (y - lastY_), std::min(y, lastY_),
+                              std::max(y, lastY_), y > lastY_ ? 1 : -1});
+        }
+        lastX_ = x;
+        lastY_ = y;
+    }
+
+    std::vector<Edge> edges_;
+    std::vector<std::pair<double, int>> crossings_;
+    double lastX_ = 0;
+    double lastY_ = 0;
+    double top_ = std::numeric_limits<double>::infinity();
+    double bottom_ = -std::numeric_limits<double>::infinity();
+};
 
 void appendBigEndian(std::string& out, std::uint32_t value)
 {
@@ -379,34 +393,64 @@ std::optional<std::string> toPng(const Drawing& d, std::string* error)
         }
         return std::nullopt;
     }
-    const int w = static_cast<int>(width);
+    const auto w = static_cast<std::size_t>(width);
     const int h = static_cast<int>(height);
-    // Coverage of the foreground: whole pixels for the bars, smoothed for the text.
-    std::vector<float> coverage = textCoverage(d.text, dots, w, h);
+    // The bars on whole pixels, as spans of rows and columns.
+    struct Span
+    {
+        std::int64_t x0, x1, y0, y1;
+    };
+    std::vector<Span> bars;
     for (const DrawnRect& r : d.bars) {
-        const std::int64_t x0 = std::clamp<std::int64_t>(edge(r.x), 0, width);
-        const std::int64_t x1 = std::clamp<std::int64_t>(edge(r.x + r.width), 0, width);
-        const std::int64_t y0 = std::clamp<std::int64_t>(edge(r.y), 0, height);
-        const std::int64_t y1 = std::clamp<std::int64_t>(edge(r.y + r.height), 0, height);
-        for (std::int64_t y = y0; y < y1; ++y) {
-            std::fill_n(coverage.begin() + y * width + x0, x1 - x0, 1.0f);
-        }
+        bars.push_back({std::clamp<std::int64_t>(edge(r.x), 0, width),
+                        std::clamp<std::int64_t>(edge(r.x + r.width), 0, width),
+                        std::clamp<std::int64_t>(edge(r.y), 0, height),
+                        std::clamp<std::int64_t>(edge(r.y + r.height), 0, height)});
     }
+    TextRaster text(d.text, dots);
 
     // Grey when both colours are opaque greys, else RGBA.
     const auto isGrey = [](const Rgba& c) { return c.a == 255 && c.r == c.g && c.g == c.b; };
     const bool grey = isGrey(d.foreground) && isGrey(d.background);
-    const int channels = grey ? 1 : 4;
+    const std::size_t channels = grey ? 1 : 4;
     const std::array<std::uint8_t, 4> fore = {d.foreground.r, d.foreground.g, d.foreground.b, d.foreground.a};
     const std::array<std::uint8_t, 4> back = {d.background.r, d.background.g, d.background.b, d.background.a};
+
+    // Row by row into the compressor: no more than one row of pixels is held uncompressed.
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK) {
+        if (error != nullptr) {
+            *error = "the PNG image could not be compressed";
+        }
+        return std::nullopt;
+    }
+    std::string packed;
+    std::array<unsigned char, 65536> chunk{};
+    auto feed = [&](std::string& bytes, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+        stream.avail_in = static_cast<uInt>(bytes.size());
+        int status = Z_OK;
+        do {
+            stream.next_out = chunk.data();
+            stream.avail_out = static_cast<uInt>(chunk.size());
+            status = deflate(&stream, flush);
+            packed.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - stream.avail_out);
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    };
+    std::vector<float> coverage(w);
     std::string raw;
-    raw.reserve(static_cast<std::size_t>(height) * static_cast<std::size_t>(1 + width * channels));
+    raw.reserve(1 + w * channels);
     for (int y = 0; y < h; ++y) {
-        raw += '\0'; // no filter
-        for (int x = 0; x < w; ++x) {
-            const float c =
-                std::min(1.0f, coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                        static_cast<std::size_t>(x)]);
+        std::fill(coverage.begin(), coverage.end(), 0.0f);
+        text.addRow(y, coverage);
+        for (const Span& bar : bars) {
+            if (y >= bar.y0 && y < bar.y1) {
+                std::fill(coverage.begin() + bar.x0, coverage.begin() + bar.x1, 1.0f);
+            }
+        }
+        raw.assign(1, '\0'); // no filter
+        for (std::size_t x = 0; x < w; ++x) {
+            const float c = std::min(1.0f, coverage[x]);
             if (channels == 4) {
                 // Premultiplied mixing, so that a transparent background takes no colour into the edges.
                 const double alpha = fore[3] * c + back[3] * (1 - c);
@@ -420,23 +464,16 @@ std::optional<std::string> toPng(const Drawing& d, std::string* error)
                 raw += static_cast<char>(std::lround(fore[0] * c + back[0] * (1 - c)));
             }
         }
+        feed(raw, Z_NO_FLUSH);
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                  reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
-                  Z_BEST_COMPRESSION) != Z_OK) {
-        if (error != nullptr) {
-            *error = "the PNG image could not be compressed";
-        }
-        return std::nullopt;
-    }
-    packed.resize(packedSize);
+    raw.clear();
+    feed(raw, Z_FINISH);
+    deflateEnd(&stream);
 
     std::string out = "\x89PNG\r\n\x1A\n";
     std::string header;
-    appendBigEndian(header, static_cast<std::uint32_t>(w));
-    appendBigEndian(header, static_cast<std::uint32_t>(h));
+    appendBigEndian(header, static_cast<std::uint32_t>(width));
+    appendBigEndian(header, static_cast<std::uint32_t>(height));
     header += '\x08';                 // 8 bits a sample
     header += grey ? '\x00' : '\x06'; // grey, or RGB with alpha
     header += std::string(3, '\0');   // deflate, adaptive filters, no interlace
