@@ -554,6 +554,63 @@ std::optional<Drawing> draw(const Result& result, const PrintOptions& options, s
     return d;
 }
 
+std::optional<Drawing> drawAsFont(const Result& result, int modulePx, std::string* error)
+{
+    constexpr int MAX_MODULE_PX = 100;
+    constexpr double SCREEN_DPI = 96;          // CSS pixels: the SVG's size in millimetres is its pixel size
+    constexpr double DIGIT_HEIGHT_SHARE = 0.7; // of the font's text band
+    if (modulePx < 1 || modulePx > MAX_MODULE_PX) {
+        fail(error, "the module size must be 1 to 100 pixels, not " + std::to_string(modulePx));
+        return std::nullopt;
+    }
+    const patterns::Family* family = patterns::findFamily(result.fontFamily);
+    if (family == nullptr) {
+        fail(error, "\"" + toUtf8(result.fontFamily) + "\" is not a barcode font family with bar patterns");
+        return std::nullopt;
+    }
+    char16_t missing = 0;
+    const std::optional<patterns::Layout> layout = patterns::layOut(*family, result.encoded, &missing);
+    if (!layout) {
+        std::array<char, 8> code{};
+        std::snprintf(code.data(), code.size(), "%04X", static_cast<unsigned>(missing));
+        fail(error, "the font family " + toUtf8(family->name) + " has no pattern for U+" + code.data());
+        return std::nullopt;
+    }
+    // Checked before drawing: a long symbol at a large module size would take gigabytes and minutes.
+    const long long width = static_cast<long long>(layout->width) * modulePx;
+    const long long height = static_cast<long long>(layout->height) * modulePx;
+    if (width * height > 100'000'000) {
+        fail(error, "the image would be " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels, more than the 100 million allowed; use fewer pixels per module");
+        return std::nullopt;
+    }
+    Drawing d;
+    d.width = layout->width;
+    d.height = layout->height;
+    d.dpi = static_cast<int>(SCREEN_DPI);
+    d.dotsPerModule = modulePx;
+    d.moduleMm = modulePx * MM_PER_INCH / SCREEN_DPI;
+    d.requestedMm = d.moduleMm;
+    d.title = toUtf8(family->name);
+    for (const patterns::PlacedRect& r : layout->rects) {
+        d.bars.push_back({static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
+                          static_cast<double>(r.height)});
+    }
+    const Box zero = outline(outlines::OCRB, u"0").bounds();
+    for (const patterns::PlacedText& t : layout->texts) {
+        // OCR-B digits centred in their boxes, as tall as most of the box and clear of the bars beside it.
+        const double scale = std::min(t.height * DIGIT_HEIGHT_SHARE / zero.height(),
+                                      t.width * OCRB_DIGIT_WIDTH / 7 / zero.width());
+        Path glyph = outline(outlines::OCRB, std::u16string(1, t.digit));
+        glyph.transform(scale, 0, 0);
+        const Box box = glyph.bounds();
+        glyph.transform(1, t.x + (t.width - box.width()) / 2 - box.left,
+                        t.y + (t.height - box.height()) / 2 - box.top);
+        d.text.insert(d.text.end(), glyph.elements.begin(), glyph.elements.end());
+    }
+    return d;
+}
+
 std::optional<std::string> drawBytes(const Result& result, PrintOptions options, DrawFormat format,
                                      std::string* error)
 {

@@ -130,18 +130,35 @@ int hexDigit(char c)
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
-/// "#rrggbb", "#rrggbbaa", "black", "white" or "none", or none.
+struct NamedColour
+{
+    std::string_view name;
+    Rgba colour;
+};
+// The sixteen basic colour keywords of CSS, and none: no colour at all.
+// clang-format off
+constexpr std::array<NamedColour, 18> COLOUR_NAMES = {{
+    {"black", {0, 0, 0, 255}},       {"silver", {192, 192, 192, 255}}, {"gray", {128, 128, 128, 255}},
+    {"grey", {128, 128, 128, 255}},  {"white", {255, 255, 255, 255}},  {"maroon", {128, 0, 0, 255}}, // 5
+    {"red", {255, 0, 0, 255}},       {"purple", {128, 0, 128, 255}},   {"fuchsia", {255, 0, 255, 255}},
+    {"green", {0, 128, 0, 255}},     {"lime", {0, 255, 0, 255}},       {"olive", {128, 128, 0, 255}}, // 11
+    {"yellow", {255, 255, 0, 255}},  {"navy", {0, 0, 128, 255}},       {"blue", {0, 0, 255, 255}},
+    {"teal", {0, 128, 128, 255}},    {"aqua", {0, 255, 255, 255}},     {"none", {0, 0, 0, 0}}, // 17
+}};
+// clang-format on
+static_assert(COLOUR_NAMES.size() == 18);
+
+/// "#rrggbb", "#rrggbbaa", "#rgb", a basic CSS colour name ("black", "navy", ...) or "none", or none.
 std::optional<Rgba> colourNamed(std::string_view text)
 {
-    const std::string n = folded(text);
-    if (n == "black") {
-        return Rgba{0, 0, 0, 255};
+    std::string n = folded(text);
+    for (const NamedColour& named : COLOUR_NAMES) {
+        if (n == named.name) {
+            return named.colour;
+        }
     }
-    if (n == "white") {
-        return Rgba{255, 255, 255, 255};
-    }
-    if (n == "none") {
-        return Rgba{0, 0, 0, 0};
+    if (n.size() == 4 && n[0] == '#') {
+        n = {'#', n[1], n[1], n[2], n[2], n[3], n[3]}; // each digit doubled
     }
     if ((n.size() != 7 && n.size() != 9) || n[0] != '#') {
         return std::nullopt;

@@ -57,7 +57,8 @@ struct PrintOptions
 ///   dpi            50 to 4800
 ///   text, quiet_zones   a flag as setOption's ("1"/"0", "on"/"off", ...)
 ///   bwr            bar-width reduction: dots at the dpi ("2") or a length ("0.02mm")
-///   foreground, background   "#rrggbb", "#rrggbbaa", "black", "white" or (background) "none"
+///   foreground, background   "#rrggbb", "#rrggbbaa", "#rgb", a basic CSS colour name ("black", "navy",
+///                  "red", ...) or (background) "none"
 ///   rotate         0, 90, 180 or 270
 /// Returns the empty text, or a sentence saying what is wrong (`options` unchanged). An unknown name is
 /// refused too, so that a front end can offer setOption's names and these together (isPrintOption).
@@ -104,8 +105,8 @@ struct Drawing
     int dotsPerModule = 0;  //   and, when snapped, the whole dots of one module
     std::vector<DrawnRect> bars;
     std::vector<PathElement> text; // outlines of the human-readable text, filled with the non-zero rule
-    Rgba foreground;
-    Rgba background;
+    Rgba foreground{0, 0, 0, 255};
+    Rgba background{255, 255, 255, 255};
     std::string title; // UTF-8: "EAN 13: 5901234123457"
 
     double widthMm() const { return width * moduleMm; }
@@ -120,6 +121,13 @@ struct Drawing
 /// narrowest bar, a character with no pattern.
 ORVANE_API std::optional<Drawing> draw(const Result& result, const PrintOptions& options,
                                        std::string* error = nullptr);
+
+/// The symbol as its font family sets it, at `modulePx` pixels a module (1 to 100) on a 96 dpi screen:
+/// the family's own layout (its margins and digit boxes, not the standard's quiet zones), black on white,
+/// the extended style's digits in OCR-B. Returns none with `error` set: a module size out of range, a
+/// character with no pattern, or a picture of more than 100 million pixels (refused before it is drawn).
+ORVANE_API std::optional<Drawing> drawAsFont(const Result& result, int modulePx,
+                                             std::string* error = nullptr);
 
 /// The file contents of a drawing. PNG needs a drawing snapped to dots: one pixel a dot, every module on
 /// whole pixels, the resolution in its pHYs chunk, the text smoothed. Returns none with `error` set: a
