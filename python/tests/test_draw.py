@@ -1,8 +1,9 @@
-"""orvane.render, Result.svg and _repr_svg_ against the C interface's orvane_draw: the same library
-drawing, so every symbology in every format gives the same bytes through both."""
+"""orvane.render, Result.svg and _repr_svg_ against the C interface's orvane_draw and orvane-cli render:
+the same library drawing, so every symbology in every format gives the same bytes through all three."""
 
 import ctypes
 import os
+import subprocess
 
 import pytest
 
@@ -65,9 +66,26 @@ def c_draw(lib, symbology, data, fmt, options):
         lib.orvane_options_free(handle)
 
 
+def cli_draw(cli, folder, symbology, data, fmt, options):
+    """orvane-cli render at a physical size (--dpi asks for one even at its default) into a file."""
+    arguments = ["--dpi", str(options.get("dpi", 300))]
+    for name, value in options.items():
+        if name == "text":
+            arguments += [] if value else ["--no-text"]
+        elif name == "quiet_zones":
+            arguments += ["--quiet-zones", "on" if value else "off"]
+        elif name != "dpi":
+            arguments += ["--" + name.replace("_", "-"), str(value)]
+    path = os.path.join(folder, "symbol." + fmt)
+    run = subprocess.run([cli, "render", "-s", symbology, "-o", path, *arguments, "--", data], capture_output=True)
+    assert run.returncode == 0, run.stderr
+    with open(path, "rb") as drawn:
+        return drawn.read()
+
+
 @pytest.mark.parametrize("fmt", FORMATS)
 @pytest.mark.parametrize("print_options", PRINT_OPTIONS, ids=["defaults", "every-option", "no-text"])
-def test_c_and_python_draw_the_same_bytes(liborvane, fmt, print_options):
+def test_c_python_and_cli_draw_the_same_bytes(liborvane, cli, tmp_path, fmt, print_options):
     for row in orvane.symbologies():
         options = dict(print_options)
         # render draws UPC/EAN text in the extended style; a C caller asks for it when encoding.
@@ -76,6 +94,7 @@ def test_c_and_python_draw_the_same_bytes(liborvane, fmt, print_options):
         from_c, error = c_draw(liborvane, row.name, row.sample_data, fmt, {**options, **extended})
         assert error is None, (row.name, error)
         assert drawn == from_c, (row.name, fmt)
+        assert drawn == cli_draw(cli, str(tmp_path), row.name, row.sample_data, fmt, options), (row.name, fmt)
         assert drawn.startswith({"svg": b"<?xml", "png": b"\x89PNG", "pdf": b"%PDF-", "eps": b"%!PS"}[fmt])
 
 
