@@ -17,11 +17,11 @@ void addEncodeCommand(CLI::App& app);
 /// `glyphs FAMILY` (hidden): the bar patterns of a font family as JSON.
 void addGlyphsCommand(CLI::App& app);
 
-/// `fonts status|install|uninstall` (FontsCommand.h), `labels` (LabelsCommand.h) and `render` need Qt
-/// and fontconfig: they are built into orvane-cli-full only, which orvane-cli runs in its place when one
-/// of them (or --verify) is asked for, so that encoding never loads either.
+/// `fonts status|install|uninstall` (FontsCommand.h) and `labels` (LabelsCommand.h) need Qt and
+/// fontconfig: they are built into orvane-cli-full only, which orvane-cli runs in its place when one of
+/// them (or --verify) is asked for, so that encoding never loads either.
 
-/// `render`: one barcode as an SVG or PNG image. Needs Qt: in orvane-cli-full only.
+/// `render`: one barcode as an SVG, PNG, PDF or EPS file, drawn by the library (no Qt).
 void addRenderCommand(CLI::App& app);
 
 /// Parses the command line and runs the chosen subcommand; returns the exit code of a parse error or

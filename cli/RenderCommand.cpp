@@ -1,18 +1,18 @@
+// orvane-cli render: one symbol drawn by the library (orvane/Draw.h), no Qt: at whole pixels per module as
+// its font sets it, or at a physical size in SVG, PNG, PDF or EPS.
 #include "Commands.h"
-#include "FileOutput.h"
+#include "FileWrite.h"
 #include "Output.h"
-#include "Patterns.h"
-#include "Physical.h"
-#include "PrintOutput.h"
-#include "QtMessages.h"
-#include "Render.h"
 #include "Reporting.h"
 #include "SymbologyOptions.h"
 #include "TextCodec.h"
+#include "orvane/Draw.h"
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -23,6 +23,10 @@
 
 namespace orvane::cli {
 namespace {
+
+using orvane::DrawFormat;
+using orvane::Drawing;
+using orvane::PrintOptions;
 
 struct RenderArguments
 {
@@ -45,111 +49,108 @@ struct RenderArguments
     ReportingArguments reporting;
 };
 
-/// The print options from the command line, or none with a message on standard error.
-std::optional<orvane::render::PrintOptions> printOptions(const RenderArguments& job)
+/// The format a file name asks for by its suffix (.svg, .png, .pdf, .eps, any case), or none.
+std::optional<DrawFormat> formatForPath(const std::string& path)
 {
-    orvane::render::PrintOptions o;
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) {
+        return std::nullopt;
+    }
+    return drawFormatNamed(std::string_view(path).substr(dot + 1));
+}
+
+/// One line about the size drawn: "X-dimension 0.339 mm (4 dots at 300 dpi; 0.330 mm asked, deviation
+/// +2.6 %), 38.31 x 26.33 mm".
+std::string sizeSummary(const Drawing& d)
+{
+    std::array<char, 256> text{};
+    std::string out;
+    std::snprintf(text.data(), text.size(), "X-dimension %.3f mm", d.moduleMm);
+    out += text.data();
+    if (d.dotsPerModule > 0) {
+        const double deviation = d.requestedMm > 0 ? (d.moduleMm / d.requestedMm - 1) * 100 : 0;
+        std::snprintf(text.data(), text.size(), " (%d dots at %d dpi; %.3f mm asked, deviation %s%.1f %%)",
+                      d.dotsPerModule, d.dpi, d.requestedMm, deviation >= 0 ? "+" : "", deviation);
+        out += text.data();
+    }
+    std::snprintf(text.data(), text.size(), ", %.2f x %.2f mm", d.widthMm(), d.heightMm());
+    return out + text.data();
+}
+
+/// The print options from the command line, read by the library's parser, or none with a message on
+/// standard error in the command line's own words.
+std::optional<PrintOptions> printOptions(const RenderArguments& job)
+{
+    PrintOptions o;
     auto bad = [](const std::string& option, const std::string& value, const char* expected) {
         std::cerr << "orvane-cli: " << option << " " << printable(value) << ": " << expected << '\n';
         return std::nullopt;
     };
-    if (!job.xDimension.empty()) {
-        o.xDimensionMm = orvane::render::parseLengthMm(job.xDimension);
-        if (!o.xDimensionMm) {
-            return bad("--x-dimension", job.xDimension, "give a length such as 0.33mm or 13mil");
+    struct Given
+    {
+        const char* option;
+        const char* name; // setPrintOption's
+        const std::string* value;
+        const char* expected;
+    };
+    const std::array<Given, 6> given = {{
+        {"--x-dimension", "x_dimension", &job.xDimension, "give a length such as 0.33mm or 13mil"},
+        {"--magnification", "magnification", &job.magnification, "give a percentage such as 100%"},
+        {"--height", "height", &job.height, "give the bar height such as 22.85 (mm) or 0.5in"},
+        {"--bwr", "bwr", &job.bwr, "give dots at the --dpi (such as 1) or a length (such as 0.02mm)"},
+        {"--foreground", "foreground", &job.foreground,
+         "give a colour such as black, #1a1a1a or (background only) none"},
+        {"--background", "background", &job.background,
+         "give a colour such as black, #1a1a1a or (background only) none"},
+    }};
+    for (const Given& g : given) {
+        if (!g.value->empty() && !setPrintOption(o, g.name, *g.value).empty()) {
+            return bad(g.option, *g.value, g.expected);
         }
-    }
-    if (!job.magnification.empty()) {
-        std::string text = job.magnification;
-        if (text.ends_with('%')) {
-            text.pop_back();
-        }
-        const std::optional<double> percent = orvane::render::parseLengthMm(text);
-        if (!percent || text.find_first_not_of("0123456789.") != std::string::npos) {
-            return bad("--magnification", job.magnification, "give a percentage such as 100%");
-        }
-        o.magnification = percent;
     }
     if (job.dpi != 0) {
         o.dpi = job.dpi;
     }
-    if (!job.height.empty()) {
-        o.barHeightMm = orvane::render::parseLengthMm(job.height);
-        if (!o.barHeightMm) {
-            return bad("--height", job.height, "give the bar height such as 22.85 (mm) or 0.5in");
-        }
-    }
     o.text = !job.noText;
     o.quietZones = job.quietZones == "on";
-    if (!job.bwr.empty()) {
-        std::string text = job.bwr;
-        const bool dots = text.find_first_not_of("0123456789.") == std::string::npos ||
-                          text.ends_with("dots") || text.ends_with("dot");
-        if (dots) {
-            text.erase(text.find_last_not_of("dots") + 1);
-            o.bwrDots = orvane::render::parseLengthMm(text);
-        } else {
-            o.bwrMm = orvane::render::parseLengthMm(text);
-        }
-        if (!o.bwrDots && !o.bwrMm) {
-            return bad("--bwr", job.bwr, "give dots at the --dpi (such as 1) or a length (such as 0.02mm)");
-        }
-    }
-    for (const auto& [option, text, colour] : {std::tuple{"--foreground", &job.foreground, &o.foreground},
-                                               std::tuple{"--background", &job.background, &o.background}}) {
-        if (text->empty()) {
-            continue;
-        }
-        const QString name = QString::fromStdString(*text);
-        const QColor parsed = name == QLatin1String("none") ? QColor(Qt::transparent) : QColor(name);
-        if (!parsed.isValid()) {
-            return bad(option, *text, "give a colour such as black, #1a1a1a or (background only) none");
-        }
-        *colour = parsed;
-    }
     o.rotation = job.rotate;
     return o;
 }
 
 /// Draws at a physical size in any of the four formats.
-int renderPrint(const RenderArguments& job, const Symbology& row, const std::u16string& datum,
-                const std::optional<QString>& path, bool toStdout, Reporter& reporter)
+int renderPrint(const RenderArguments& job, const Symbology& row, const std::u16string& datum, bool toStdout,
+                Reporter& reporter)
 {
-    const std::optional<orvane::render::PrintOptions> options = printOptions(job);
+    std::optional<PrintOptions> options = printOptions(job);
     if (!options) {
         return 2;
     }
-    const orvane::render::PrintFormat format =
-        toStdout ? orvane::render::PrintFormat::Svg : *orvane::render::printFormatForPath(*path);
-    Result result = orvane::render::encodeForPrint(row, datum, job.symbology.options(), options->text);
+    const DrawFormat format = toStdout ? DrawFormat::Svg : *formatForPath(job.output);
+    options->snapToDots = format == DrawFormat::Png;
+    Result result = encodeForPrint(row, datum, job.symbology.options(), *options);
     reporter.report(row, datum, result, {}, 0);
-    QString error;
-    std::optional<orvane::render::Drawing> drawing = orvane::render::layOutSymbol(
-        row, result, *options, format == orvane::render::PrintFormat::Png, &error);
+    std::string error;
+    const std::optional<Drawing> drawing = draw(result, *options, &error);
     if (!drawing) {
-        std::cerr << "orvane-cli: " << printable(error.toStdString()) << '\n';
+        std::cerr << "orvane-cli: " << printable(error) << '\n';
         return 2;
     }
-    const orvane::render::Drawing turned = orvane::render::rotated(*drawing, options->rotation);
-    const QString title = QString::fromStdU16String(std::u16string(row.name)) + QStringLiteral(": ") +
-                          QString::fromStdU16String(result.humanText);
-    const std::optional<QByteArray> bytes = orvane::render::printBytes(turned, format, title, &error);
+    const std::optional<std::string> bytes = writeDrawing(*drawing, format, &error);
     if (!bytes) {
-        std::cerr << "orvane-cli: " << printable(error.toStdString()) << '\n';
+        std::cerr << "orvane-cli: " << printable(error) << '\n';
         return 1;
     }
     if (toStdout) {
-        return writeAll(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))) ? 0
-                                                                                                       : 1;
+        return writeAll(*bytes) ? 0 : 1;
     }
-    if (!orvane::render::writeFileAtomically(*path, *bytes, &error)) {
-        std::cerr << "orvane-cli: " << printable(error.toStdString()) << '\n';
+    if (!writeFileAtomically(job.output, *bytes, &error)) {
+        std::cerr << "orvane-cli: " << printable(error) << '\n';
         return 1;
     }
     std::string pixels;
-    if (format == orvane::render::PrintFormat::Png) {
-        pixels = std::to_string(std::lround(turned.width * turned.dotsPerModule)) + " x " +
-                 std::to_string(std::lround(turned.height * turned.dotsPerModule)) + " pixels, ";
+    if (format == DrawFormat::Png) {
+        pixels = std::to_string(std::lround(drawing->width * drawing->dotsPerModule)) + " x " +
+                 std::to_string(std::lround(drawing->height * drawing->dotsPerModule)) + " pixels, ";
     }
     std::string above;
     if (options->text && !result.isbnText.empty()) {
@@ -162,15 +163,13 @@ int renderPrint(const RenderArguments& job, const Symbology& row, const std::u16
                   << ", so nothing is printed above the bars\n";
     }
     return writeAll("wrote " + printable(job.output) + ": " + utf8(row.name) + " in " +
-                    utf8(result.fontFamily) + ", " + pixels +
-                    orvane::render::sizeSummary(turned).toStdString() +
+                    utf8(result.fontFamily) + ", " + pixels + sizeSummary(*drawing) +
                     "; human-readable text: " + printable(utf8(result.humanText)) + above + "\n")
                ? 0
                : 1;
 }
 
-/// Encodes one datum and draws it. Text needs a QGuiApplication, made here only and always on the
-/// offscreen platform, so that encoding alone never needs Qt and drawing never needs a display.
+/// Encodes one datum and draws it.
 int renderBarcode(const RenderArguments& job, Reporter& reporter)
 {
     const Symbology* row = resolveSymbology(job.symbology);
@@ -181,13 +180,15 @@ int renderBarcode(const RenderArguments& job, Reporter& reporter)
         return 1;
     }
     const bool toStdout = job.output.empty() || job.output == "-";
-    const std::optional<QString> path = orvane::render::fileNameFromBytes(job.output);
-    if (!toStdout && !path) {
+    std::u16string name;
+    if (!toStdout && !utf8ToUtf16(job.output, name)) {
+        // The name is kept as given; it is refused so that the summary and messages can show it.
         std::cerr << "orvane-cli: " << printable(job.output)
                   << ": the output file name is not valid UTF-8; give it in UTF-8\n";
         return 2;
     }
-    if (!toStdout && !orvane::render::printFormatForPath(*path)) {
+    const std::optional<DrawFormat> format = toStdout ? DrawFormat::Svg : formatForPath(job.output);
+    if (!format) {
         std::cerr << "orvane-cli: " << printable(job.output)
                   << ": the output file name must end in .svg, .png, .pdf or .eps\n";
         return 2;
@@ -197,34 +198,32 @@ int renderBarcode(const RenderArguments& job, Reporter& reporter)
         std::cerr << "orvane-cli: DATA is not valid UTF-8\n";
         return 1;
     }
-    installQtMessages();
-    const orvane::render::OffscreenApplication application("orvane-cli");
-    if (job.physical || (!toStdout && !orvane::render::formatForPath(*path))) {
-        return renderPrint(job, *row, datum, path, toStdout, reporter);
+    if (job.physical || (*format != DrawFormat::Svg && *format != DrawFormat::Png)) {
+        return renderPrint(job, *row, datum, toStdout, reporter);
     }
 
+    // At whole pixels per module, as the font sets the symbol.
     Result result = encode(*row, datum, job.symbology.options());
     reporter.report(*row, datum, result, {}, 0);
-    const std::u16string_view family = result.fontFamily;
-    QString error;
-    if (toStdout) {
-        const std::optional<QByteArray> svg =
-            orvane::render::render(family, result.encoded, orvane::render::Format::Svg, job.modulePx, &error);
-        if (!svg) {
-            std::cerr << "orvane-cli: " << printable(error.toStdString()) << '\n';
-            return 1;
-        }
-        return writeAll(std::string_view(svg->constData(), static_cast<std::size_t>(svg->size()))) ? 0 : 1;
-    }
-    if (!orvane::render::saveImage(family, result.encoded, *path, job.modulePx, &error)) {
-        std::cerr << "orvane-cli: " << printable(error.toStdString()) << '\n';
+    std::string error;
+    const std::optional<Drawing> drawing = drawAsFont(result, job.modulePx, &error);
+    const std::optional<std::string> bytes =
+        drawing ? writeDrawing(*drawing, *format, &error) : std::optional<std::string>();
+    if (!bytes) {
+        std::cerr << "orvane-cli: " << printable(error) << '\n';
         return 1;
     }
-    const std::optional<orvane::patterns::Layout> layout =
-        orvane::patterns::layOut(*orvane::patterns::findFamily(family), result.encoded);
-    return writeAll("wrote " + printable(job.output) + ": " + utf8(row->name) + " in " + utf8(family) + ", " +
-                    std::to_string(layout->width * job.modulePx) + " x " +
-                    std::to_string(layout->height * job.modulePx) + " pixels (" +
+    if (toStdout) {
+        return writeAll(*bytes) ? 0 : 1;
+    }
+    if (!writeFileAtomically(job.output, *bytes, &error)) {
+        std::cerr << "orvane-cli: " << printable(error) << '\n';
+        return 1;
+    }
+    return writeAll("wrote " + printable(job.output) + ": " + utf8(row->name) + " in " +
+                    utf8(result.fontFamily) + ", " +
+                    std::to_string(std::lround(drawing->width) * job.modulePx) + " x " +
+                    std::to_string(std::lround(drawing->height) * job.modulePx) + " pixels (" +
                     std::to_string(job.modulePx) +
                     " per module); human-readable text: " + printable(utf8(result.humanText)) + "\n")
                ? 0

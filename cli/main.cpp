@@ -1,7 +1,7 @@
-// orvane-cli: the scriptable front end over liborvane. `list`, `encode` and `glyphs` need nothing but
-// the library. `render`, `labels` and `fonts` (Qt, fontconfig) and `--verify` (liborvane-verify, zxing-cpp)
-// are in orvane-cli-full, the same commands built with those libraries as well: orvane-cli hands such a
-// command line over to it whole (execv, the same arguments), so that encoding loads none of them.
+// orvane-cli: the scriptable front end over liborvane. `list`, `encode`, `render` and `glyphs` need
+// nothing but the library. `labels` and `fonts` (Qt, fontconfig) and `--verify` (liborvane-verify,
+// zxing-cpp) are in orvane-cli-full, the same commands built with those libraries as well: orvane-cli hands
+// such a command line over to it whole (execv, the same arguments), so that encoding loads none of them.
 //
 // This file is the main of both programs; ORVANE_CLI_FULL builds the full one.
 #include "Commands.h"
@@ -34,10 +34,10 @@ constexpr const char* FULL_PROGRAM = "orvane-cli-full";
 
 bool isDesktopCommand(std::string_view name)
 {
-    return name == "render" || name == "labels" || name == "fonts";
+    return name == "labels" || name == "fonts";
 }
 
-/// What the command line needs of the full program ("render", "--verify"), or nothing. An argument
+/// What the command line needs of the full program ("labels", "--verify"), or nothing. An argument
 /// "--verify" that is data (after "--") sends the run there too: the full program does the same work.
 std::string_view fullProgramNeeded(int argc, char** argv)
 {
@@ -93,8 +93,6 @@ int runFullProgram(std::string_view needs, char** argv)
 
 #endif
 
-[[maybe_unused]] constexpr const char* RENDER =
-    "Draw one barcode as an image: SVG (vector) or PNG (whole pixels per module)";
 [[maybe_unused]] constexpr const char* LABELS =
     "A PDF sheet of labels, one barcode per line of standard input (or per CSV row)";
 [[maybe_unused]] constexpr const char* FONTS =
@@ -114,17 +112,15 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     orvane::cli::addListCommand(app);
     orvane::cli::addEncodeCommand(app);
+    orvane::cli::addRenderCommand(app);
 #ifndef ORVANE_CLI_FULL
     // Listed for help; orvane-cli-full parses their options.
-    app.add_subcommand("render", RENDER)->allow_extras();
     app.add_subcommand("labels", LABELS)->allow_extras();
     app.add_subcommand("fonts", FONTS)->allow_extras();
 #else
 #ifdef ORVANE_WITH_RENDER
-    orvane::cli::addRenderCommand(app);
     orvane::cli::addLabelsCommand(app);
 #else
-    addMissingCommand(app, "render", RENDER, "Qt 6");
     addMissingCommand(app, "labels", LABELS, "Qt 6");
 #endif
 #ifdef ORVANE_WITH_FONTS

@@ -1,11 +1,17 @@
-// The C interface: a thin shell over orvane::encode that keeps exceptions (only std::bad_alloc can
-// arise) on this side and hands out UTF-8 copies owned by the result.
+// The C interface: a thin shell over orvane::encode and orvane::drawBytes that keeps exceptions (only
+// std::bad_alloc can arise) on this side and hands out UTF-8 copies owned by the result.
 #include "orvane/orvane.h"
 
 #include "TextCodec.h"
+#include "orvane/Draw.h"
 #include "orvane/Encode.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct orvane_result
@@ -22,11 +28,13 @@ struct orvane_result
         std::string message;
     };
     std::vector<Entry> diagnostics;
+    orvane::Result result; // what orvane_draw draws
 };
 
 struct orvane_options
 {
     orvane::Options options;
+    orvane::PrintOptions print;
     std::string error; // what the last orvane_options_set refused, or empty
 };
 
@@ -37,6 +45,23 @@ std::string utf8(std::u16string_view text)
     std::string out;
     orvane::appendUtf8(out, text);
     return out;
+}
+
+/// The bytes of a drawing of `result`, or none with `error` saying why.
+std::optional<std::string> drawing(const orvane_result* result, const orvane_options* options,
+                                   const char* format, std::string& error)
+{
+    if (result == nullptr || format == nullptr) {
+        error = "no result or no format was given";
+        return std::nullopt;
+    }
+    const std::optional<orvane::DrawFormat> named = orvane::drawFormatNamed(format);
+    if (!named) {
+        error = "the format is svg, png, pdf or eps";
+        return std::nullopt;
+    }
+    return orvane::drawBytes(result->result, options == nullptr ? orvane::PrintOptions{} : options->print,
+                             *named, &error);
 }
 
 const char* withLength(const std::string& text, size_t* length)
@@ -66,7 +91,8 @@ int orvane_options_set(orvane_options* options, const char* name, const char* va
         return -1;
     }
     try {
-        options->error = orvane::setOption(options->options, name, value == nullptr ? "" : value);
+        const std::string_view text = value == nullptr ? "" : value;
+        options->error = orvane::setEncodeOrPrintOption(options->options, options->print, name, text);
         return options->error.empty() ? 0 : -1;
     } catch (...) {
         return -1;
@@ -94,9 +120,8 @@ orvane_result* orvane_encode_with_options(const char* symbology, const char* dat
         if (row == nullptr) {
             return nullptr;
         }
-        const orvane::Result result =
-            orvane::encode(*row, std::string_view(data == nullptr ? "" : data, length),
-                           options == nullptr ? orvane::Options{} : options->options);
+        orvane::Result result = orvane::encode(*row, std::string_view(data == nullptr ? "" : data, length),
+                                               options == nullptr ? orvane::Options{} : options->options);
         auto* out = new orvane_result;
         out->encoded = utf8(result.encoded);
         out->humanText = utf8(result.humanText);
@@ -106,6 +131,7 @@ orvane_result* orvane_encode_with_options(const char* symbology, const char* dat
         for (const orvane::Diagnostic& d : result.diagnostics) {
             out->diagnostics.push_back({std::string(d.code), static_cast<int>(d.severity), d.message});
         }
+        out->result = std::move(result);
         return out;
     } catch (...) {
         return nullptr;
@@ -196,6 +222,57 @@ const char* orvane_result_diagnostic_message(const orvane_result* result, size_t
 void orvane_result_free(orvane_result* result)
 {
     delete result;
+}
+
+unsigned char* orvane_draw(const orvane_result* result, const orvane_options* options, const char* format,
+                           size_t* size)
+{
+    if (size != nullptr) {
+        *size = 0;
+    }
+    try {
+        std::string error;
+        const std::optional<std::string> bytes = drawing(result, options, format, error);
+        if (!bytes) {
+            return nullptr;
+        }
+        // malloc, so that a caller in any language can free it with free() as well.
+        auto* out = static_cast<unsigned char*>(std::malloc(bytes->empty() ? 1 : bytes->size()));
+        if (out == nullptr) {
+            return nullptr;
+        }
+        std::memcpy(out, bytes->data(), bytes->size());
+        if (size != nullptr) {
+            *size = bytes->size();
+        }
+        return out;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void orvane_draw_free(unsigned char* bytes)
+{
+    std::free(bytes);
+}
+
+size_t orvane_draw_error(const orvane_result* result, const orvane_options* options, const char* format,
+                         char* buffer, size_t size)
+{
+    try {
+        std::string error;
+        if (drawing(result, options, format, error)) {
+            error.clear();
+        }
+        if (buffer != nullptr && size > 0) {
+            const size_t copied = error.size() < size ? error.size() : size - 1;
+            error.copy(buffer, copied);
+            buffer[copied] = '\0';
+        }
+        return error.size();
+    } catch (...) {
+        return 0;
+    }
 }
 
 size_t orvane_symbology_count(void)

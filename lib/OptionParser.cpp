@@ -1,10 +1,15 @@
 // The one parser of encode options by name, shared by the command line, the C interface, Python and
 // Calc, so that "bearer=rectangle" means the same everywhere.
+#include "orvane/Draw.h"
 #include "orvane/Encode.h"
 
 #include "TextCodec.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,6 +83,102 @@ int flagValue(std::string_view value)
     return -1;
 }
 
+/// A number written as C writes it (no sign, digits and at most one point), or none.
+std::optional<double> plainNumber(std::string_view text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// A length such as "0.33mm", "13mil", "0.013in", "1pt" or "0.33" (mm), in millimetres.
+std::optional<double> lengthMm(std::string_view text)
+{
+    struct Unit
+    {
+        std::string_view suffix;
+        double mm;
+    };
+    static constexpr std::array<Unit, 5> UNITS = {{
+        {"mm", 1.0},
+        {"mil", 25.4 / 1000},
+        {"in", 25.4},
+        {"pt", 25.4 / 72},
+        {"", 1.0},
+    }};
+    for (const Unit& unit : UNITS) {
+        if (text.ends_with(unit.suffix)) {
+            const std::optional<double> value = plainNumber(text.substr(0, text.size() - unit.suffix.size()));
+            return value ? std::optional<double>(*value * unit.mm) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    c = lower(c);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+struct NamedColour
+{
+    std::string_view name;
+    Rgba colour;
+};
+// The sixteen basic colour keywords of CSS, and none: no colour at all.
+// clang-format off
+constexpr std::array<NamedColour, 18> COLOUR_NAMES = {{
+    {"black", {0, 0, 0, 255}},       {"silver", {192, 192, 192, 255}}, {"gray", {128, 128, 128, 255}},
+    {"grey", {128, 128, 128, 255}},  {"white", {255, 255, 255, 255}},  {"maroon", {128, 0, 0, 255}}, // 5
+    {"red", {255, 0, 0, 255}},       {"purple", {128, 0, 128, 255}},   {"fuchsia", {255, 0, 255, 255}},
+    {"green", {0, 128, 0, 255}},     {"lime", {0, 255, 0, 255}},       {"olive", {128, 128, 0, 255}}, // 11
+    {"yellow", {255, 255, 0, 255}},  {"navy", {0, 0, 128, 255}},       {"blue", {0, 0, 255, 255}},
+    {"teal", {0, 128, 128, 255}},    {"aqua", {0, 255, 255, 255}},     {"none", {0, 0, 0, 0}}, // 17
+}};
+// clang-format on
+static_assert(COLOUR_NAMES.size() == 18);
+
+/// "#rrggbb", "#rrggbbaa", "#rgb", a basic CSS colour name ("black", "navy", ...) or "none", or none.
+std::optional<Rgba> colourNamed(std::string_view text)
+{
+    std::string n = folded(text);
+    for (const NamedColour& named : COLOUR_NAMES) {
+        if (n == named.name) {
+            return named.colour;
+        }
+    }
+    if (n.size() == 4 && n[0] == '#') {
+        n = {'#', n[1], n[1], n[2], n[2], n[3], n[3]}; // each digit doubled
+    }
+    if ((n.size() != 7 && n.size() != 9) || n[0] != '#') {
+        return std::nullopt;
+    }
+    std::array<std::uint8_t, 4> parts = {0, 0, 0, 255};
+    for (std::size_t i = 0; 1 + 2 * i < n.size(); ++i) {
+        const int high = hexDigit(n[1 + 2 * i]);
+        const int low = hexDigit(n[2 + 2 * i]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        parts[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return Rgba{parts[0], parts[1], parts[2], parts[3]};
+}
+
+constexpr std::array<std::string_view, 10> PRINT_OPTIONS = {
+    "x_dimension", "magnification", "height",     "dpi",        "text",
+    "quiet_zones", "bwr",           "foreground", "background", "rotate"};
+
 } // namespace
 
 std::string setOption(Options& options, std::string_view name, std::string_view value)
@@ -147,6 +248,113 @@ std::string parseOptions(std::string_view text, Options& options)
     }
     options = std::move(parsed);
     return {};
+}
+
+bool isPrintOption(std::string_view name)
+{
+    const std::string n = folded(name);
+    for (std::string_view known : PRINT_OPTIONS) {
+        if (n == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string setPrintOption(PrintOptions& options, std::string_view name, std::string_view value)
+{
+    const std::string n = folded(name);
+    const std::string_view v = trimmed(value);
+    if (n == "x_dimension" || n == "height") {
+        const std::optional<double> mm = lengthMm(v);
+        if (!mm) {
+            return "The option " + n + " is a length such as 0.33mm, 13mil or 0.013in, not " + quoted(value) +
+                   ".";
+        }
+        (n == "height" ? options.barHeightMm : options.xDimensionMm) = mm;
+        return {};
+    }
+    if (n == "magnification") {
+        const std::optional<double> percent = plainNumber(v.ends_with('%') ? v.substr(0, v.size() - 1) : v);
+        if (!percent) {
+            return "The option magnification is a percentage such as 100%, not " + quoted(value) + ".";
+        }
+        options.magnification = percent;
+        return {};
+    }
+    if (n == "dpi" || n == "rotate") {
+        const std::optional<double> number = plainNumber(v);
+        const bool whole = number && *number == std::floor(*number);
+        if (n == "dpi" && whole && *number >= 50 && *number <= 4800) {
+            options.dpi = static_cast<int>(*number);
+            return {};
+        }
+        if (n == "rotate" && whole && (*number == 0 || *number == 90 || *number == 180 || *number == 270)) {
+            options.rotation = static_cast<int>(*number);
+            return {};
+        }
+        return n == "dpi" ? "The option dpi is a resolution of 50 to 4800, not " + quoted(value) + "."
+                          : "The option rotate is 0, 90, 180 or 270, not " + quoted(value) + ".";
+    }
+    if (n == "text" || n == "quiet_zones") {
+        const int on = flagValue(value);
+        if (on < 0) {
+            return "The option " + n + " is on or off (1 or 0, true or false, yes or no), not " +
+                   quoted(value) + ".";
+        }
+        (n == "text" ? options.text : options.quietZones) = on == 1;
+        return {};
+    }
+    if (n == "bwr") {
+        // Plain numbers and "dots" are dots at the dpi; anything else is a length.
+        std::string_view number = v;
+        for (std::string_view suffix : {"dots", "dot"}) {
+            if (number.ends_with(suffix)) {
+                number.remove_suffix(suffix.size());
+                break;
+            }
+        }
+        if (const std::optional<double> dots = plainNumber(number)) {
+            options.bwrDots = dots;
+            options.bwrMm.reset();
+            return {};
+        }
+        if (const std::optional<double> mm = lengthMm(v)) {
+            options.bwrMm = mm;
+            options.bwrDots.reset();
+            return {};
+        }
+        return "The option bwr is dots at the dpi (such as 1) or a length (such as 0.02mm), not " +
+               quoted(value) + ".";
+    }
+    if (n == "foreground" || n == "background") {
+        const std::optional<Rgba> colour = colourNamed(v);
+        if (!colour || (n == "foreground" && colour->a == 0)) {
+            return "The option " + n + " is a colour such as black, #1a1a1a" +
+                   (n == "background" ? " or none" : "") + ", not " + quoted(value) + ".";
+        }
+        (n == "foreground" ? options.foreground : options.background) = *colour;
+        return {};
+    }
+    return "There is no print option " + quoted(name) +
+           "; the print options are x_dimension, magnification, height, dpi, text, quiet_zones, bwr, "
+           "foreground, background and rotate.";
+}
+
+std::string setEncodeOrPrintOption(Options& options, PrintOptions& print, std::string_view name,
+                                   std::string_view value)
+{
+    if (isPrintOption(name)) {
+        return setPrintOption(print, name, value);
+    }
+    const std::string n = folded(name);
+    if (n == "check_digit" || n == "extended" || n == "bearer" || n == "addon" || n == "isbn") {
+        return setOption(options, name, value);
+    }
+    return "There is no option " + quoted(name) +
+           "; the options are check_digit, extended, bearer, addon and isbn, and the print options "
+           "x_dimension, magnification, height, dpi, text, quiet_zones, bwr, foreground, background and "
+           "rotate.";
 }
 
 } // namespace orvane

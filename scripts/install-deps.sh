@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
     # Build and unit tests.
     build-essential cmake ninja-build pkg-config clang-format ccache
+    # zlib: liborvane writes the PNG files of its drawing with it (libzint-dev is below).
+    zlib1g-dev
     libgtest-dev libgmock-dev libcli11-dev
     # The window, rendering and its headless tests.
     qt6-base-dev libgl-dev qt6-svg-dev xvfb xauth fonts-liberation fontconfig libfontconfig-dev

@@ -82,6 +82,23 @@ ORVANE_C_API const char* orvane_result_diagnostic_message(const orvane_result* r
 
 ORVANE_C_API void orvane_result_free(orvane_result* result);
 
+/* Drawing. The options object takes the print options by name too (orvane_options_set): "x_dimension"
+ * and "height" (lengths such as "0.33mm", "13mil", "0.013in"), "magnification" ("100%", EAN and UPC),
+ * "dpi" (50 to 4800, default 300), "text" and "quiet_zones" (flags, default on), "bwr" (dots at the dpi
+ * or a length), "foreground" and "background" ("#rrggbb", "#rrggbbaa", "black", "white", "none") and
+ * "rotate" (0, 90, 180 or 270).
+ *
+ * orvane_draw draws the result, as encoded, at its physical size in `format` ("svg", "png", "pdf" or
+ * "eps") and returns the file's bytes, `*size` of them, to be freed with orvane_draw_free; the UPC/EAN
+ * digits under the bars come from the extended style, so encode those with "extended" set. Returns NULL
+ * (and `*size` 0) when the result cannot be drawn so; orvane_draw_error then says why, into `buffer` as
+ * orvane_did_you_mean writes (an empty text when it can be drawn). */
+ORVANE_C_API unsigned char* orvane_draw(const orvane_result* result, const orvane_options* options,
+                                        const char* format, size_t* size);
+ORVANE_C_API void orvane_draw_free(unsigned char* bytes);
+ORVANE_C_API size_t orvane_draw_error(const orvane_result* result, const orvane_options* options,
+                                      const char* format, char* buffer, size_t size);
+
 /* The symbologies, in the window's order; NULL past the end. */
 ORVANE_C_API size_t orvane_symbology_count(void);
 ORVANE_C_API const char* orvane_symbology_name(size_t index);

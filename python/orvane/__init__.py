@@ -14,6 +14,7 @@ try:
         __version__,
         encode,
         encode_many,
+        render,
         symbologies,
     )
 except ImportError as error:  # the source folder itself, found before the installed module
@@ -23,4 +24,4 @@ except ImportError as error:  # the source folder itself, found before the insta
         ".venv/bin/pip install --no-build-isolation ./python` and import it from outside the python/ folder."
     ) from error
 
-__all__ = ["Diagnostic", "Result", "Symbology", "__version__", "encode", "encode_many", "symbologies"]
+__all__ = ["Diagnostic", "Result", "Symbology", "__version__", "encode", "encode_many", "render", "symbologies"]

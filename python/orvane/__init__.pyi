@@ -45,6 +45,10 @@ class Result:
         `orvane-cli encode --json --isbn`'s isbn_hyphenated. None without isbn=."""
     @property
     def diagnostics(self) -> list[Diagnostic]: ...
+    def svg(self, **print_options: object) -> str:
+        """The symbol as an SVG document at its physical size, drawn as encoded (encode UPC and EAN with
+        extended=True for the digits under the bars); the keyword arguments are render's print options."""
+    def _repr_svg_(self) -> str: ...
 
 class Symbology:
     """One row of the symbology table."""
@@ -113,3 +117,15 @@ def encode_many(
     results: Literal[True],
 ) -> list[Result]:
     """Each str's whole Result, as encode gives it."""
+
+DrawFormat = Literal["svg", "png", "pdf", "eps"]
+
+def render(symbology: str | Symbology, data: str, format: DrawFormat = "svg", **options: object) -> bytes:
+    """Encodes one datum and draws it at its physical size: the bytes of an SVG, PNG, PDF or EPS file.
+
+    options: encode's (check_digit, extended, bearer, addon, isbn) and the print options x_dimension,
+    height (lengths: "0.33mm", "13mil"), magnification (EAN and UPC: "100%"), dpi (PNG modules on whole
+    dots, default 300), text, quiet_zones (default True), bwr (dots or a length), foreground, background
+    ("#rrggbb", "black", "white", background "none") and rotate (0, 90, 180, 270). ValueError for an
+    option value the library refuses or a size it cannot draw.
+    """

@@ -5,6 +5,7 @@
 #include "Encoders.h"
 #include "FastEncode.h"
 #include "TextCodec.h"
+#include "orvane/Draw.h"
 #include "orvane/Encode.h"
 #include "orvane/Symbology.h"
 
@@ -189,6 +190,64 @@ orvane::Options optionsOf(const orvane::Symbology& row, bool checkDigit, bool ex
         throw py::value_error("isbn is for \"EAN 13\" only");
     }
     return options;
+}
+
+/// A keyword argument's value as the library's option parser reads it: True and False as "1" and "0",
+/// anything else as str() writes it.
+std::string optionText(const py::handle& value)
+{
+    if (PyBool_Check(value.ptr())) {
+        return value.ptr() == Py_True ? "1" : "0";
+    }
+    std::string text;
+    orvane::appendUtf8(text, unitsOf(py::str(value), "option"));
+    return text;
+}
+
+/// The encode and print options of keyword arguments (only print options without `options`), each by
+/// the library's parser; None leaves an option out. A value it refuses is a ValueError
+/// with its sentence.
+void setOptions(const py::kwargs& kwargs, orvane::Options* options, orvane::PrintOptions& print)
+{
+    for (const auto& [key, value] : kwargs) {
+        if (value.is_none()) {
+            continue;
+        }
+        std::string name;
+        orvane::appendUtf8(name, unitsOf(key, "option name"));
+        const std::string text = optionText(value);
+        const std::string error = options == nullptr
+                                      ? orvane::setPrintOption(print, name, text)
+                                      : orvane::setEncodeOrPrintOption(*options, print, name, text);
+        if (!error.empty()) {
+            throw py::value_error(error);
+        }
+    }
+}
+
+orvane::DrawFormat formatOf(std::string_view name)
+{
+    const std::optional<orvane::DrawFormat> format = orvane::drawFormatNamed(name);
+    if (!format) {
+        throw py::value_error("format is \"svg\", \"png\", \"pdf\" or \"eps\"");
+    }
+    return *format;
+}
+
+/// The bytes of a result drawn in a format, without the interpreter's lock; a drawing the library
+/// refuses is a ValueError with its reason.
+py::bytes drawn(const orvane::Result& result, const orvane::PrintOptions& print, orvane::DrawFormat format)
+{
+    std::string error;
+    std::optional<std::string> bytes;
+    {
+        py::gil_scoped_release unlocked;
+        bytes = orvane::drawBytes(result, print, format, &error);
+    }
+    if (!bytes) {
+        throw py::value_error(error);
+    }
+    return py::bytes(*bytes);
 }
 
 /// One datum as the library reads it, taken from a Python str that outlives it. The library reads at
@@ -684,6 +743,18 @@ PYBIND11_MODULE(_orvane, m)
                                    }
                                    return out;
                                })
+        .def(
+            "svg",
+            [](const orvane::Result& r, const py::kwargs& kwargs) {
+                orvane::PrintOptions print;
+                setOptions(kwargs, nullptr, print);
+                return py::str(drawn(r, print, orvane::DrawFormat::Svg));
+            },
+            "The symbol as an SVG document at its physical size; the keyword arguments are render's print "
+            "options. It is drawn as encoded: encode UPC and EAN with extended=True for the digits under the "
+            "bars, as render does.")
+        .def("_repr_svg_",
+             [](const orvane::Result& r) { return py::str(drawn(r, {}, orvane::DrawFormat::Svg)); })
         .def("__repr__", [](const orvane::Result& r) {
             py::str isbn =
                 r.isbnText.empty() ? py::str("") : py::str(", isbn_text={!r}").format(toPython(r.isbnText));
@@ -752,6 +823,32 @@ PYBIND11_MODULE(_orvane, m)
         "isbn: \"EAN 13\" only: None, or 'isbn' (ISBN-10), 'isbn13' or 'issn' for the book or serial "
         "number text in result.isbn_text, hyphenated as printed (\"ISBN 978-0-201-37962-4\"), as "
         "orvane-cli encode --isbn gives it in isbn_hyphenated.");
+
+    m.def(
+        "render",
+        [](const py::handle& symbology, const py::handle& data, std::string_view format,
+           const py::kwargs& kwargs) {
+            const orvane::Symbology& row = rowOf(symbology);
+            const orvane::DrawFormat drawFormat = formatOf(format);
+            orvane::Options options;
+            orvane::PrintOptions print;
+            setOptions(kwargs, &options, print);
+            const std::u16string units = unitsOf(data, "data");
+            orvane::Result result;
+            {
+                py::gil_scoped_release unlocked;
+                result = orvane::encodeForPrint(row, units, options, print);
+            }
+            return drawn(result, print, drawFormat);
+        },
+        py::arg("symbology"), py::arg("data"), py::arg("format") = "svg",
+        "Encodes one datum and draws it at its physical size: the bytes of an SVG, PNG, PDF or EPS file. "
+        "The keyword arguments are encode's options (check_digit, extended, bearer, addon, isbn) and the "
+        "print options: x_dimension and height (lengths such as '0.33mm' or '13mil'), magnification "
+        "(EAN and UPC, '100%'), dpi (PNG: every module on whole dots, default 300), text and quiet_zones "
+        "(default True), bwr (bar-width reduction, dots or a length), foreground and background "
+        "('#rrggbb', 'black', 'white', background 'none') and rotate (0, 90, 180 or 270). With text, UPC "
+        "and EAN are drawn in their extended style, whose digits stand under the bars.");
 
     m.def("encode_many", &encodeMany, py::arg("symbology"), py::arg("data"), py::arg("check_digit") = false,
           py::arg("extended") = false, py::arg("bearer") = "top-bottom", py::arg("addon") = "",

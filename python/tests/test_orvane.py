@@ -429,11 +429,12 @@ def test_stubs_name_what_the_module_has():
             for member in node.body:
                 if isinstance(member, ast.FunctionDef):
                     found = inspect.getattr_static(runtime, member.name)
-                    assert isinstance(found, property), (node.name, member.name)
+                    is_property = any(getattr(d, "id", None) == "property" for d in member.decorator_list)
+                    assert isinstance(found, property) if is_property else callable(found), (node.name, member.name)
         elif isinstance(node, ast.FunctionDef):
             assert callable(getattr(orvane, node.name))
     declared = {n.name for n in stub.body if isinstance(n, (ast.ClassDef, ast.FunctionDef))}
-    assert declared == {"Diagnostic", "Result", "Symbology", "symbologies", "encode", "encode_many"}
+    assert declared == {"Diagnostic", "Result", "Symbology", "symbologies", "encode", "encode_many", "render"}
 
 
 def option_errors():

@@ -119,7 +119,9 @@ TEST(RenderCliTest, WritesSvgToAFileOrStandardOutput)
     ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err;
     EXPECT_EQ(toStdout.out.rfind("<?xml", 0), 0u);
     EXPECT_NE(toStdout.out.find("<rect"), std::string::npos);
-    EXPECT_NE(toStdout.out.find(">4</text>"), std::string::npos); // the leading digit, drawn as text
+    // The digits are outlines (a path after the bars'), so no reader needs a font to show them.
+    EXPECT_EQ(toStdout.out.find("<text"), std::string::npos);
+    EXPECT_NE(toStdout.out.find("<path fill=\"#000000\" d=\"M"), std::string::npos) << toStdout.out;
 
     const CliRun toFile = runCli({"render", "-s", "POSTNET", "-o", "zip.svg", "12345"});
     ASSERT_EQ(toFile.exitCode, 0) << toFile.err;

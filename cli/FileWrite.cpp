@@ -1,0 +1,97 @@
+#include "FileWrite.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace orvane::cli {
+namespace {
+
+bool fail(std::string* error, const std::string& path, int cause)
+{
+    if (error != nullptr) {
+        *error = path + ": " + std::strerror(cause != 0 ? cause : EIO);
+    }
+    return false;
+}
+
+/// Writes every byte, one call after another: a short write is retried, so that the call that fails is
+/// the one whose errno tells why. Returns 0 or that errno.
+int writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : EIO;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+} // namespace
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+{
+    struct stat target
+    {};
+    const bool exists = ::stat(path.c_str(), &target) == 0; // follows a symbolic link to what it names
+    if (exists && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
+        // A device or a pipe: renaming a file over it would replace the device, so write it in place.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) {
+            return fail(error, path, errno);
+        }
+        const int cause = writeAll(fd, bytes);
+        if (::close(fd) != 0 && cause == 0) {
+            return fail(error, path, errno);
+        }
+        return cause == 0 || fail(error, path, cause);
+    }
+    // The file a symbolic link names is the one replaced, as the link stays.
+    std::string finalPath = path;
+    if (exists) {
+        std::vector<char> resolved(PATH_MAX + 1);
+        if (::realpath(path.c_str(), resolved.data()) != nullptr) {
+            finalPath = resolved.data();
+        }
+    }
+    const std::size_t slash = finalPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : finalPath.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+    std::string temporary = folder + "/." + name + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return fail(error, path, errno);
+    }
+    // A new file gets the permissions the umask allows, as any program's would; a replaced one keeps its.
+    mode_t mode = exists ? target.st_mode & 07777 : 0666;
+    if (!exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    int cause = ::fchmod(fd, mode) == 0 ? writeAll(fd, bytes) : errno;
+    if (::close(fd) != 0 && cause == 0) {
+        cause = errno;
+    }
+    if (cause == 0 && ::rename(temporary.c_str(), finalPath.c_str()) != 0) {
+        cause = errno;
+    }
+    if (cause != 0) {
+        ::unlink(temporary.c_str()); // the target is left as it was
+        return fail(error, path, cause);
+    }
+    return true;
+}
+
+} // namespace orvane::cli
