@@ -72,7 +72,10 @@ fault() {
 fault check-digit "Code 39's modulo-43 check character summed modulo 42" \
     encoders/Code39.cpp \
     'sum = (sum + value) % 43;' \
-    'sum = (sum + value) % 42;'
+    'sum = (sum + value) % 42;' \
+    encoders/Code39.cpp \
+    'sum = (sum + value) % CHECK_MODULUS;' \
+    'sum = (sum + value) % (CHECK_MODULUS - 1);'
 
 fault code128-switch "Code 128 returns from a set C run of digits with CODE A instead of CODE B" \
     encoders/Code128Common.cpp \
