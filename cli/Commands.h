@@ -23,6 +23,9 @@ void addGlyphsCommand(CLI::App& app);
 
 /// `render`: one barcode as an SVG, PNG, PDF or EPS file, drawn by the library (no Qt).
 void addRenderCommand(CLI::App& app);
+/// What `render` is, as the list of commands shows it.
+inline constexpr const char* RENDER_SUMMARY =
+    "Draw one barcode as an image: SVG, PDF or EPS (vector) or PNG (whole dots per module)";
 
 /// Parses the command line and runs the chosen subcommand; returns the exit code of a parse error or
 /// of help (a subcommand ends the program itself).

@@ -234,8 +234,7 @@ int renderBarcode(const RenderArguments& job, Reporter& reporter)
 void addRenderCommand(CLI::App& app)
 {
     auto args = std::make_shared<RenderArguments>();
-    CLI::App* render = app.add_subcommand(
-        "render", "Draw one barcode as an image: SVG, PDF or EPS (vector) or PNG (whole dots per module)");
+    CLI::App* render = app.add_subcommand("render", RENDER_SUMMARY);
     addSymbologyOptions(*render, args->symbology);
     render
         ->add_option("--module-px", args->modulePx, "Pixels per module (narrowest bar), 1 to 100; default 3")

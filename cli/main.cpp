@@ -98,6 +98,18 @@ int runFullProgram(std::string_view needs, char** argv)
 [[maybe_unused]] constexpr const char* FONTS =
     "The barcode fonts: status (exit 1 unless every family is complete), install, uninstall";
 
+/// The command a command line runs: its first argument that is not an option (the program's own
+/// options take no values).
+std::string_view commandOf(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-') {
+            return argv[i];
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,7 +124,17 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     orvane::cli::addListCommand(app);
     orvane::cli::addEncodeCommand(app);
-    orvane::cli::addRenderCommand(app);
+    // Setting up render's many options would cost every other command a third of its start-up: they
+    // are set up for a render only, and otherwise the command is listed.
+    if (commandOf(argc, argv) == "render") {
+        orvane::cli::addRenderCommand(app);
+    } else {
+        app.add_subcommand("render", orvane::cli::RENDER_SUMMARY)->allow_extras()->callback([] {
+            std::cerr
+                << "orvane-cli: render must be the first word of the command line that is not an option\n";
+            std::exit(2);
+        });
+    }
 #ifndef ORVANE_CLI_FULL
     // Listed for help; orvane-cli-full parses their options.
     app.add_subcommand("labels", LABELS)->allow_extras();
