@@ -307,6 +307,13 @@ std::optional<Drawing> draw(const Result& result, const PrintOptions& options, s
         fail(error, "\"" + toUtf8(result.fontFamily) + "\" is not a barcode font family with bar patterns");
         return std::nullopt;
     }
+    // Bars with no colour, or in the colour of the background they stand on, leave nothing to read.
+    const Rgba& fore = options.foreground;
+    const Rgba& back = options.background;
+    if (fore.a == 0 || (back.a == 255 && fore.r == back.r && fore.g == back.g && fore.b == back.b)) {
+        fail(error, "the bars would not show: give them a colour other than the background's");
+        return std::nullopt;
+    }
     const patterns::Metrics& m = family->metrics;
     const bool upcEan = isUpcEan(row.id);
 

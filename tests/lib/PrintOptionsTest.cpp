@@ -112,6 +112,33 @@ TEST(PrintOptionsTest, RefusedValuesLeaveTheOptionsAsTheyWere)
     EXPECT_NE(unknown.find("x_dimension"), std::string::npos) << unknown;
 }
 
+TEST(PrintOptionsTest, BarsThatWouldNotShowAreRefused)
+{
+    const orvane::Result result = orvane::encode(*orvane::findSymbology("Code 39"), u"ABC");
+    constexpr orvane::Rgba WHITE{255, 255, 255, 255};
+    struct Row
+    {
+        const char* what;
+        orvane::Rgba foreground;
+        orvane::Rgba background;
+        bool draws;
+    };
+    const std::array<Row, 5> rows = {{
+        {"white on white", WHITE, WHITE, false},
+        {"no colour at all", {0, 0, 0, 0}, WHITE, false},
+        {"half-transparent white on white", {255, 255, 255, 128}, WHITE, false},
+        {"white on no background: on whatever the page is", WHITE, {255, 255, 255, 0}, true},
+        {"navy on white", {0, 0, 128, 255}, WHITE, true},
+    }};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const orvane::PrintOptions print{.foreground = row.foreground, .background = row.background};
+        std::string error;
+        EXPECT_EQ(orvane::draw(result, print, &error).has_value(), row.draws) << error;
+        EXPECT_EQ(error.find("would not show") != std::string::npos, !row.draws) << error;
+    }
+}
+
 TEST(PrintOptionsTest, TheCInterfaceSaysWhyItCannotDraw)
 {
     orvane_options* options = orvane_options_new();
