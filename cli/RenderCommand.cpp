@@ -7,6 +7,7 @@
 #include "SymbologyOptions.h"
 #include "TextCodec.h"
 #include "orvane/Draw.h"
+#include "orvane/PrintSize.h"
 
 #include <CLI/CLI.hpp>
 
@@ -128,9 +129,15 @@ int renderPrint(const RenderArguments& job, const Symbology& row, const std::u16
     const DrawFormat format = toStdout ? DrawFormat::Svg : *formatForPath(job.output);
     options->snapToDots = format == DrawFormat::Png;
     Result result = encodeForPrint(row, datum, job.symbology.options(), *options);
-    reporter.report(row, datum, result, {}, 0);
     std::string error;
     const std::optional<Drawing> drawing = draw(result, *options, &error);
+    if (drawing) {
+        // What the usual application of the symbology asks of the size it is drawn at.
+        for (Diagnostic& advice : drawnSizeAdvice(result, drawing->moduleMm, drawing->barHeightMm)) {
+            result.diagnostics.push_back(std::move(advice));
+        }
+    }
+    reporter.report(row, datum, result, {}, 0);
     if (!drawing) {
         std::cerr << "orvane-cli: " << printable(error) << '\n';
         return 2;

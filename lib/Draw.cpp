@@ -467,6 +467,7 @@ std::optional<Drawing> draw(const Result& result, const PrintOptions& options, s
     const double textBand = digits.empty() ? 0 : EAN_UPC_TEXT_BAND_MM / EAN_UPC_NOMINAL_MM;
     const double barsTop = snap(captionBand + (digitsAbove ? textBand : 0), dots) + bearer;
     const double barsBottom = snap(barsTop + barModules, dots);
+    d.barHeightMm = (barsBottom - barsTop) * d.moduleMm;
     const double guardBottom =
         !digits.empty() && !digitsAbove ? snap(barsBottom + EAN_UPC_GUARD_EXTENSION, dots) : barsBottom;
     // An attached add-on's digits stand above its bars, level with the top of the main bars; its bars

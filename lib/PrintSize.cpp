@@ -60,6 +60,25 @@ DotFit fit(double points, const patterns::FontScale& module, int dpi)
     return f;
 }
 
+/// Whether a symbol of this X-dimension and bar height meets the rule.
+bool meets(const SizeRule& rule, double xMm, double barHeightMm)
+{
+    return xMm >= rule.minXmm - TOLERANCE && xMm <= rule.maxXmm + TOLERANCE &&
+           (rule.minBarHeightMm <= 0 || barHeightMm >= rule.minBarHeightMm - TOLERANCE);
+}
+
+/// "ITF-14 on logistics labels asks for an X-dimension of 0.495 to 1.016 mm and bars at least 32.0 mm
+/// tall": what the rule asks for.
+std::string asksFor(const SizeRule& rule)
+{
+    std::string message = std::string(rule.what) + " asks for an X-dimension of " + number(rule.minXmm, 3) +
+                          " to " + number(rule.maxXmm, 3) + " mm";
+    if (rule.minBarHeightMm > 0) {
+        message += " and bars at least " + number(rule.minBarHeightMm, 1) + " mm tall";
+    }
+    return message;
+}
+
 void adviseRule(PrintSize& size, const SizeRule& rule, double mmPerPoint, int barModules)
 {
     const double barHeightPerPoint = mmPerPoint * barModules;
@@ -68,18 +87,12 @@ void adviseRule(PrintSize& size, const SizeRule& rule, double mmPerPoint, int ba
         low = std::max(low, rule.minBarHeightMm / barHeightPerPoint);
     }
     const double high = rule.maxXmm / mmPerPoint;
-    const bool xOk = size.xMm >= rule.minXmm - TOLERANCE && size.xMm <= rule.maxXmm + TOLERANCE;
-    const bool heightOk = rule.minBarHeightMm <= 0 || size.barHeightMm >= rule.minBarHeightMm - TOLERANCE;
-    if (xOk && heightOk) {
+    if (meets(rule, size.xMm, size.barHeightMm)) {
         return;
     }
     const double from = std::ceil(low - 1e-6);
     const double to = std::floor(high + 1e-6);
-    std::string message = std::string(rule.what) + " asks for an X-dimension of " + number(rule.minXmm, 3) +
-                          " to " + number(rule.maxXmm, 3) + " mm";
-    if (rule.minBarHeightMm > 0) {
-        message += " and bars at least " + number(rule.minBarHeightMm, 1) + " mm tall";
-    }
+    std::string message = asksFor(rule);
     message +=
         ", but at " + number(size.points, 2) + " points the X-dimension is " + number(size.xMm, 3) + " mm";
     if (rule.minBarHeightMm > 0) {
@@ -99,6 +112,26 @@ void adviseRule(PrintSize& size, const SizeRule& rule, double mmPerPoint, int ba
 }
 
 } // namespace
+
+std::vector<Diagnostic> drawnSizeAdvice(const Result& result, double xMm, double barHeightMm)
+{
+    const SizeRule* rule = result.symbology != nullptr ? result.symbology->print.sizeRule : nullptr;
+    if (rule == nullptr || meets(*rule, xMm, barHeightMm)) {
+        return {};
+    }
+    std::string message = asksFor(*rule) + ", but the X-dimension is " + number(xMm, 3) + " mm";
+    if (rule->minBarHeightMm > 0) {
+        message += " and the bars " + number(barHeightMm, 1) + " mm";
+    }
+    message += ".";
+    std::vector<Diagnostic> advice;
+    advice.push_back({.code = "size",
+                      .severity = Severity::Warning,
+                      .message = std::move(message),
+                      .where = std::nullopt,
+                      .suggestion = std::nullopt});
+    return advice;
+}
 
 PrintSize printSize(const Result& result, double points, int dpi)
 {

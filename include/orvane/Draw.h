@@ -101,6 +101,7 @@ struct Drawing
     double height = 0;
     double moduleMm = 0;    // the X-dimension drawn
     double requestedMm = 0; // the X-dimension asked for (differs when snapped to dots)
+    double barHeightMm = 0; // the height of the bars, the main symbol's guard bars left out
     int dpi = 0;            // the resolution
     int dotsPerModule = 0;  //   and, when snapped, the whole dots of one module
     std::vector<DrawnRect> bars;

@@ -41,4 +41,9 @@ struct PrintSize
 /// The print size of an encode's symbol set in its font family at `points`, printed at `dpi`.
 ORVANE_API PrintSize printSize(const Result& result, double points, int dpi);
 
+/// The `size` advice for an encode's symbol drawn at an X-dimension of `xMm` with bars `barHeightMm`
+/// tall (orvane::draw): what the usual application of its symbology asks for, when the symbol falls
+/// short of it; nothing otherwise.
+ORVANE_API std::vector<Diagnostic> drawnSizeAdvice(const Result& result, double xMm, double barHeightMm);
+
 } // namespace orvane

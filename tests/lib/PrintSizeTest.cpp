@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -125,6 +126,40 @@ TEST(PrintSize, SizeAdviceNamesTheSizesThatMeetTheApplication)
             EXPECT_EQ(size.diagnostics[0].code, "size");
             EXPECT_NE(size.diagnostics[0].message.find(c.advice), std::string::npos)
                 << size.diagnostics[0].message;
+        }
+    }
+}
+
+TEST(PrintSize, DrawnSizeAdviceSaysWhatTheApplicationAsksAndWhatIsDrawn)
+{
+    struct Case
+    {
+        std::u16string_view symbology;
+        double xMm;
+        double barHeightMm;
+        std::string_view advice; // empty: the size meets it
+    };
+    static constexpr Case CASES[] = {
+        {u"ITF 14", 0.508, 16.3,
+         "bars at least 32 mm tall, but the X-dimension is 0.508 mm and the bars 16.3 mm"},
+        {u"ITF 14", 0.495, 32, ""}, // both at their least
+        {u"ITF 14", 1.1, 40, "0.495 to 1.016 mm"},
+        {u"UCCEAN (GS1 128)", 0.25, 10, "but the X-dimension is 0.25 mm."},
+        {u"UCCEAN (GS1 128)", 0.6, 10, ""}, // no rule on the height
+        {u"Code 128 Auto", 0.1, 1, ""},     // no application rule
+        {u"EAN 13", 0.33, 22.85, ""},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(orvane::test::Show(c.symbology) + " at " + std::to_string(c.xMm) + " mm");
+        const std::vector<orvane::Diagnostic> advice =
+            orvane::drawnSizeAdvice(encode(c.symbology, u"12345678901231", true), c.xMm, c.barHeightMm);
+        if (c.advice.empty()) {
+            EXPECT_TRUE(advice.empty()) << advice[0].message;
+        } else {
+            ASSERT_EQ(advice.size(), 1u);
+            EXPECT_EQ(advice[0].code, "size");
+            EXPECT_EQ(advice[0].severity, orvane::Severity::Warning);
+            EXPECT_NE(advice[0].message.find(c.advice), std::string::npos) << advice[0].message;
         }
     }
 }

@@ -128,6 +128,38 @@ TEST(RenderCliTest, WritesSvgToAFileOrStandardOutput)
     EXPECT_NE(readFile(testDir() / "zip.svg").find("</svg>"), std::string::npos);
 }
 
+TEST(RenderCliTest, SaysWhatTheApplicationAsksOfTheSizeDrawn)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string advice; // in standard error; empty: none
+    };
+    const std::vector<Case> cases = {
+        // ITF-14 at its font's module: the bars are half the 32 mm logistics labels ask for.
+        {{"-s", "ITF 14", "--check-digit", "-o", "itf.pdf", "1234567890123"}, 0, "and the bars 16.3 mm."},
+        {{"-s", "ITF 14", "--check-digit", "--x-dimension", "0.5mm", "--height", "32mm", "-o", "itf.pdf",
+          "1234567890123"},
+         0,
+         ""},
+        // --strict makes the advice fail the run, after the file is written.
+        {{"-s", "GS1-128", "--x-dimension", "0.25mm", "--strict", "-o", "gs1.svg", "(00)123456789012345675"},
+         3,
+         "the X-dimension is 0.25 mm."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(args[2] + " " + args[args.size() - 3]);
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(run.err.find("asks for an X-dimension") != std::string::npos, !c.advice.empty()) << run.err;
+        EXPECT_NE(run.err.find(c.advice), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("wrote "), std::string::npos) << run.out;
+    }
+}
+
 TEST(RenderCliTest, RefusesWhatItCannotDo)
 {
     const CliRun gif = runCli({"render", "-s", "Code 39", "-o", "x.gif", "1"});
