@@ -1,5 +1,7 @@
 #include "Csv.h"
 
+#include "Output.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -174,6 +176,26 @@ void appendCsvField(std::string& out, std::string_view field)
     }
     out += field;
     out.push_back('"');
+}
+
+NamedColumn findNamedColumn(const CsvRecord& header, std::string_view name)
+{
+    NamedColumn column;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (header.field(i) == name) {
+            if (!column.first) {
+                column.first = i;
+            }
+            ++column.count;
+        }
+    }
+    return column;
+}
+
+std::string repeatedColumnNote(std::string_view name, const NamedColumn& column)
+{
+    return "the header names column \"" + printable(name) + "\" " + std::to_string(column.count) +
+           " times; column " + std::to_string(column.first.value_or(0) + 1) + ", the first, is used";
 }
 
 } // namespace orvane::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,5 +110,22 @@ constexpr bool startsLikeFormula(std::string_view text)
 /// Appends `field` as one CSV field: as it is, or in double quotes with its quotes doubled when it
 /// holds a comma, a quote, a CR or an LF.
 void appendCsvField(std::string& out, std::string_view field);
+
+/// Spreadsheets often start a UTF-8 CSV with a byte order mark; it is not part of the first field.
+inline constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
+/// Where a header row names a column: the first field that is the name (from 0), and how many are.
+struct NamedColumn
+{
+    std::optional<std::size_t> first;
+    std::size_t count = 0;
+};
+
+/// The column `name` of a header row. Every command that reads CSV takes the first of several.
+NamedColumn findNamedColumn(const CsvRecord& header, std::string_view name);
+
+/// For a name the header gives more than once: "the header names column "sku" 2 times; column 3, the
+/// first, is used".
+std::string repeatedColumnNote(std::string_view name, const NamedColumn& column);
 
 } // namespace orvane::cli

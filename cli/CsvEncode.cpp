@@ -17,10 +17,6 @@
 namespace orvane::cli {
 namespace {
 
-/// Spreadsheets often start a UTF-8 CSV with a byte order mark: it is written back and not read as
-/// part of the first field.
-constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
-
 /// The column number of a --column value made only of digits (saturating), or nothing for a name.
 std::optional<std::size_t> columnNumber(std::string_view value)
 {
@@ -114,17 +110,19 @@ private:
         return 1;
     }
 
-    /// Finds the column of a header name; false after reporting that there is none.
-    bool findNamedColumn(const CsvRecord& header)
+    /// Finds the column of a header name, the first of several; false after reporting that there is none.
+    bool findColumn(const CsvRecord& header)
     {
-        for (std::size_t i = 0; i < header.size(); ++i) {
-            if (header.field(i) == args_.column) {
-                column_ = i;
-                return true;
-            }
+        const NamedColumn named = findNamedColumn(header, args_.column);
+        if (!named.first) {
+            stop("no " + columnLabel_ + " in the header");
+            return false;
         }
-        stop("no " + columnLabel_ + " in the header");
-        return false;
+        if (named.count > 1) {
+            reporter_.warn(repeatedColumnNote(args_.column, named));
+        }
+        column_ = *named.first;
+        return true;
     }
 
     /// Writes the current record with its three added columns; false after reporting a row that cannot be.
@@ -132,7 +130,7 @@ private:
     {
         const CsvRecord& record = reader_.record();
         const bool isHeader = args_.header && reader_.row() == 1;
-        if (isHeader && !column_ && !findNamedColumn(record)) {
+        if (isHeader && !column_ && !findColumn(record)) {
             return false;
         }
         if (*column_ >= record.size()) {

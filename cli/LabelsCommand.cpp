@@ -83,10 +83,31 @@ std::vector<Datum> lines(std::string_view input)
     return out;
 }
 
+/// Whether a file name ends in ".pdf", in any case.
+bool isPdfName(std::string_view name)
+{
+    constexpr std::string_view SUFFIX = ".pdf";
+    if (name.size() < SUFFIX.size()) {
+        return false;
+    }
+    name.remove_prefix(name.size() - SUFFIX.size());
+    for (std::size_t i = 0; i < SUFFIX.size(); ++i) {
+        const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+        if (c != SUFFIX[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// The chosen column of every CSV row, or none with a message. A column named rather than numbered
 /// implies a header row.
-std::optional<std::vector<Datum>> csvColumn(std::string_view input, const LabelsArguments& job)
+std::optional<std::vector<Datum>> csvColumn(std::string_view input, const LabelsArguments& job,
+                                            Reporter& reporter)
 {
+    if (input.starts_with(UTF8_BOM)) {
+        input.remove_prefix(UTF8_BOM.size());
+    }
     const bool numbered =
         !job.column.empty() && job.column.find_first_not_of("0123456789") == std::string::npos;
     const bool header = job.header || !numbered;
@@ -115,13 +136,15 @@ std::optional<std::vector<Datum>> csvColumn(std::string_view input, const Labels
         if (first && header) {
             first = false;
             if (!numbered) {
-                for (std::size_t i = 0; i < record.size(); ++i) {
-                    column = record.field(i) == job.column ? i + 1 : column;
-                }
-                if (column == 0) {
+                const NamedColumn named = findNamedColumn(record, job.column);
+                if (!named.first) {
                     std::cerr << "orvane-cli: the header has no column " << printable(job.column) << '\n';
                     return std::nullopt;
                 }
+                if (named.count > 1) {
+                    reporter.warn(repeatedColumnNote(job.column, named));
+                }
+                column = *named.first + 1;
             }
             continue;
         }
@@ -190,6 +213,11 @@ int makeLabels(const LabelsArguments& job, Reporter& reporter)
         }
     }
     const bool toStdout = job.output.empty() || job.output == "-";
+    if (!toStdout && !isPdfName(job.output)) {
+        std::cerr << "orvane-cli: " << printable(job.output)
+                  << ": labels writes a PDF sheet; give a file name ending in .pdf\n";
+        return 2;
+    }
     const std::optional<QString> path = render::fileNameFromBytes(job.output);
     if (!toStdout && !path) {
         std::cerr << "orvane-cli: " << printable(job.output)
@@ -198,7 +226,7 @@ int makeLabels(const LabelsArguments& job, Reporter& reporter)
     }
 
     const std::string input = readStandardInput();
-    std::optional<std::vector<Datum>> texts = job.csv ? csvColumn(input, job) : lines(input);
+    std::optional<std::vector<Datum>> texts = job.csv ? csvColumn(input, job, reporter) : lines(input);
     if (!texts) {
         return 1;
     }
@@ -264,7 +292,14 @@ void addLabelsCommand(CLI::App& app)
     labels->add_option("--margins", args->margins,
                        "Page margins in mm: 10, or 10,5 (top/bottom, left/right), or top,right,bottom,left");
     labels->add_option("--start", args->start, "First label to use on the first page, from 1")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                const bool whole = !value.empty() && value.size() < 10 &&
+                                   value.find_first_not_of("0123456789") == std::string::npos;
+                return whole && std::stoi(value) >= 1 ? std::string()
+                                                      : "labels are counted from 1, such as --start 5";
+            },
+            "N"));
     labels->add_flag("--text,!--no-text", args->text, "Human-readable text under each barcode (default on)");
     labels->add_option("--x-dimension", args->xDimension,
                        "Module width: 0.33mm, 13mil; shrunk to fit a label");

@@ -123,6 +123,14 @@ std::optional<Verification> Reporter::report(const Symbology& row, std::u16strin
     return verification;
 }
 
+void Reporter::warn(std::string_view message)
+{
+    warned_ = true;
+    if (toStderr_) {
+        std::cerr << "orvane-cli: warning: " << printable(message) << '\n';
+    }
+}
+
 int Reporter::finish(int code)
 {
     if (withheld_ > 0) {

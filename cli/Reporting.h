@@ -94,6 +94,10 @@ public:
     std::optional<Verification> report(const Symbology& row, std::u16string_view data, Result& result,
                                        std::string_view kind, std::size_t number);
 
+    /// A warning about the run rather than a datum ("orvane-cli: warning: MESSAGE"), escaped here; counts
+    /// for --strict like any other.
+    void warn(std::string_view message);
+
     /// Any warning or error so far.
     bool warned() const { return warned_; }
 

@@ -209,6 +209,19 @@ TEST(CsvEncodeTest, ColumnByNumberOrHeaderName)
     EXPECT_EQ(run.out, "x,ABC,*ABC*,*ABC*,\ny,A-B,*A-B*,*A-B*,\n");
 }
 
+TEST(CsvEncodeTest, AHeaderThatNamesAColumnTwiceGivesTheFirstWithAWarning)
+{
+    // As labels does: the first of the two, and a warning that --strict makes fail the run.
+    const std::string in = "\xEF\xBB\xBFsku,name,sku\r\nABC,Widget,XYZ\r\n";
+    const CliRun run = runEncode({"-s", "Code 39", "--csv", "--header", "--column", "sku", "--strict"}, in);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.out,
+              "\xEF\xBB\xBFsku,name,sku,encoded,human_text,advice\r\nABC,Widget,XYZ,*ABC*,*ABC*,\r\n");
+    EXPECT_NE(run.err.find("warning: the header names column \"sku\" 2 times; column 1, the first, is used"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(CsvEncodeTest, EncodedStringsWithCommasAndQuotesReadBackIntact)
 {
     // Code 128 carries commas and quotes into the encoded string and the human-readable text, and Code 39

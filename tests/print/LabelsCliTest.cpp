@@ -90,6 +90,20 @@ TEST(LabelsCliTest, CsvColumnByName)
     EXPECT_EQ(readPageOne(), (std::vector<std::string>{"COC-0003", "COF-0002", "TEA-0001"}));
 }
 
+TEST(LabelsCliTest, CsvAsSpreadsheetsWriteIt)
+{
+    // A byte order mark before the header, and a name the header gives twice: the first column, as
+    // encode --csv takes it, with a warning.
+    const std::string csv = "\xEF\xBB\xBFsku,name,sku\r\nTEA-0001,Tea,COF-0002\r\n";
+    const CliRun run =
+        cli({"labels", "-s", "Code 128 Auto", "--grid", "2x4", "--csv", "--column", "sku", "-o", "sheet.pdf"},
+            csv);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("names column \"sku\" 2 times; column 1, the first, is used"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(readPageOne(), (std::vector<std::string>{"TEA-0001"}));
+}
+
 TEST(LabelsCliTest, BadSheetsAreRefused)
 {
     struct Case
@@ -103,6 +117,7 @@ TEST(LabelsCliTest, BadSheetsAreRefused)
         {{"--grid", "3by8"}, "1\n", "columns x rows"},
         {{"--margins", "1,2,3"}, "1\n", "top,right,bottom,left"},
         {{"--start", "25"}, "1\n", "1 to 24"},
+        {{"--start", "0"}, "1\n", "labels are counted from 1"},
         {{"--margins", "150"}, "1\n", "no room"},
         {{}, "", "no data"},
         {{"--csv", "--column", "price"}, "name,sku\nA,B\n", "no column price"},
@@ -117,6 +132,11 @@ TEST(LabelsCliTest, BadSheetsAreRefused)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(printDir() / "refused.pdf"));
     }
+    // A sheet is a PDF whatever the name says: another suffix is refused, not written as a PDF.
+    const CliRun png = cli({"labels", "-s", "Code 39", "-o", "sheet.png"}, "1\n");
+    EXPECT_EQ(png.exitCode, 2);
+    EXPECT_NE(png.err.find("give a file name ending in .pdf"), std::string::npos) << png.err;
+    EXPECT_FALSE(std::filesystem::exists(printDir() / "sheet.png"));
 }
 
 } // namespace
