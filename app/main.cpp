@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <charconv>
@@ -91,6 +93,16 @@ protected:
     }
 };
 
+/// Saves a picture whole or not at all: it is written beside `file` and renamed over it, so that a
+/// full disk leaves the file as it was. The format is the suffix's (PNG without one).
+bool saveWhole(const QPixmap& picture, const QString& file)
+{
+    QSaveFile out(file);
+    const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
+    return out.open(QIODevice::WriteOnly) &&
+           picture.save(&out, format.isEmpty() ? "PNG" : format.constData()) && out.commit();
+}
+
 /// Acts as a user would: picks the symbology, types the data, presses Encode; then saves a
 /// screenshot of the window and quits.
 void scriptScreenshot(MainWindow& window, const QCommandLineParser& parser, const QString& file)
@@ -129,7 +141,7 @@ void scriptScreenshot(MainWindow& window, const QCommandLineParser& parser, cons
         shown = window.helpDialog();
     }
     QTimer::singleShot(200, &window, [shown, file] {
-        const bool saved = shown->grab().save(file);
+        const bool saved = saveWhole(shown->grab(), file);
         if (!saved) {
             std::fprintf(stderr, "orvane: could not save the screenshot to %s\n", qPrintable(file));
         }
