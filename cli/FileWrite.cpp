@@ -94,4 +94,13 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     return true;
 }
 
+std::optional<DrawFormat> formatForPath(std::string_view path)
+{
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return drawFormatNamed(path.substr(dot + 1));
+}
+
 } // namespace orvane::cli

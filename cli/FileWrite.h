@@ -1,5 +1,8 @@
 #pragma once
 
+#include "orvane/Draw.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,5 +14,8 @@ namespace orvane::cli {
 /// file. A target that is not a regular file (a device, a pipe) cannot be replaced and is written in
 /// place. Returns false with `error` naming the file and the cause ("x.png: No space left on device").
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+
+/// The format a file name asks for by its suffix (.svg, .png, .pdf, .eps, any case), or none.
+std::optional<DrawFormat> formatForPath(std::string_view path);
 
 } // namespace orvane::cli

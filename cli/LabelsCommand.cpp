@@ -2,6 +2,7 @@
 
 #include "Csv.h"
 #include "FileOutput.h"
+#include "FileWrite.h"
 #include "LabelSheet.h"
 #include "Output.h"
 #include "QtMessages.h"
@@ -81,23 +82,6 @@ std::vector<Datum> lines(std::string_view input)
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
     }
     return out;
-}
-
-/// Whether a file name ends in ".pdf", in any case.
-bool isPdfName(std::string_view name)
-{
-    constexpr std::string_view SUFFIX = ".pdf";
-    if (name.size() < SUFFIX.size()) {
-        return false;
-    }
-    name.remove_prefix(name.size() - SUFFIX.size());
-    for (std::size_t i = 0; i < SUFFIX.size(); ++i) {
-        const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
-        if (c != SUFFIX[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 /// The chosen column of every CSV row, or none with a message. A column named rather than numbered
@@ -213,7 +197,7 @@ int makeLabels(const LabelsArguments& job, Reporter& reporter)
         }
     }
     const bool toStdout = job.output.empty() || job.output == "-";
-    if (!toStdout && !isPdfName(job.output)) {
+    if (!toStdout && formatForPath(job.output) != DrawFormat::Pdf) {
         std::cerr << "orvane-cli: " << printable(job.output)
                   << ": labels writes a PDF sheet; give a file name ending in .pdf\n";
         return 2;

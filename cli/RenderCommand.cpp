@@ -50,16 +50,6 @@ struct RenderArguments
     ReportingArguments reporting;
 };
 
-/// The format a file name asks for by its suffix (.svg, .png, .pdf, .eps, any case), or none.
-std::optional<DrawFormat> formatForPath(const std::string& path)
-{
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) {
-        return std::nullopt;
-    }
-    return drawFormatNamed(std::string_view(path).substr(dot + 1));
-}
-
 /// One line about the size drawn: "X-dimension 0.339 mm (4 dots at 300 dpi; 0.330 mm asked, deviation
 /// +2.6 %), 38.31 x 26.33 mm".
 std::string sizeSummary(const Drawing& d)

@@ -83,6 +83,18 @@ int flagValue(std::string_view value)
     return -1;
 }
 
+/// Sets a flag option from its value; the empty text, or why the value is refused.
+std::string setFlag(bool& flag, std::string_view name, std::string_view value)
+{
+    const int on = flagValue(value);
+    if (on < 0) {
+        return "The option " + std::string(name) + " is on or off (1 or 0, true or false, yes or no), not " +
+               quoted(value) + ".";
+    }
+    flag = on == 1;
+    return {};
+}
+
 /// A number written as C writes it (no sign, digits and at most one point), or none.
 std::optional<double> plainNumber(std::string_view text)
 {
@@ -185,13 +197,7 @@ std::string setOption(Options& options, std::string_view name, std::string_view 
 {
     const std::string n = folded(name);
     if (n == "check_digit" || n == "extended") {
-        const int on = flagValue(value);
-        if (on < 0) {
-            return "The option " + n + " is on or off (1 or 0, true or false, yes or no), not " +
-                   quoted(value) + ".";
-        }
-        (n == "extended" ? options.extended : options.checkDigit) = on == 1;
-        return {};
+        return setFlag(n == "extended" ? options.extended : options.checkDigit, n, value);
     }
     if (n == "bearer") {
         if (value != "top-bottom" && value != "rectangle") {
@@ -297,13 +303,7 @@ std::string setPrintOption(PrintOptions& options, std::string_view name, std::st
                           : "The option rotate is 0, 90, 180 or 270, not " + quoted(value) + ".";
     }
     if (n == "text" || n == "quiet_zones") {
-        const int on = flagValue(value);
-        if (on < 0) {
-            return "The option " + n + " is on or off (1 or 0, true or false, yes or no), not " +
-                   quoted(value) + ".";
-        }
-        (n == "text" ? options.text : options.quietZones) = on == 1;
-        return {};
+        return setFlag(n == "text" ? options.text : options.quietZones, n, value);
     }
     if (n == "bwr") {
         // Plain numbers and "dots" are dots at the dpi; anything else is a length.
