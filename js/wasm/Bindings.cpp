@@ -1,0 +1,305 @@
+// The WebAssembly module of the JavaScript package: liborvane's C++ API through embind. Texts cross as
+// UTF-16, which is what both JavaScript and the library hold, so a lone surrogate reaches the encoders
+// as it is and a diagnostic's range is an index of the JavaScript string. Options go through the
+// library's parser by name; a failure comes back as {error} and js/src/index.js throws it, so that the
+// module is built without C++ exception support.
+
+#include "Csv.h"
+#include "CsvEncode.h"
+#include "FastEncode.h"
+#include "Output.h"
+#include "Reporting.h"
+#include "TextCodec.h"
+#include "orvane/Draw.h"
+#include "orvane/Encode.h"
+#include "orvane/Symbology.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using emscripten::val;
+
+val text(std::u16string_view units)
+{
+    return val(std::u16string(units));
+}
+
+val text(std::string_view utf8)
+{
+    return val(std::string(utf8));
+}
+
+val failure(const std::string& message)
+{
+    val out = val::object();
+    out.set("error", message);
+    return out;
+}
+
+/// The row a name stands for, or the message that `orvane-cli` and Python give for an unknown one.
+const orvane::Symbology* rowOf(const std::u16string& name, std::string& error)
+{
+    if (const orvane::Symbology* row = orvane::findSymbology(std::u16string_view(name))) {
+        return row;
+    }
+    std::string utf8Name;
+    orvane::appendUtf8(utf8Name, name);
+    const std::string guess = orvane::didYouMean(utf8Name);
+    error = "unknown symbology \"" + utf8Name + "\"";
+    error += guess.empty() ? "; the symbologies are: " : "; " + guess + " The symbologies are: ";
+    bool first = true;
+    for (const orvane::Symbology& row : orvane::symbologies()) {
+        error += first ? "" : ", ";
+        orvane::appendUtf8(error, row.name);
+        first = false;
+    }
+    return nullptr;
+}
+
+/// Encode and print options from [name, value] pairs (js/src/index.js turns an options object into
+/// them), each through the library's parser; `print` null takes encode options only.
+std::string setOptions(const val& pairs, orvane::Options& options, orvane::PrintOptions* print)
+{
+    const auto count = pairs["length"].as<std::size_t>();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto name = pairs[i][0].as<std::string>();
+        const auto value = pairs[i][1].as<std::string>();
+        const std::string error = print == nullptr ? orvane::setOption(options, name, value)
+                                                   : orvane::setEncodeOrPrintOption(options, *print, name, value);
+        if (!error.empty()) {
+            return error;
+        }
+    }
+    return {};
+}
+
+/// As Python and `orvane-cli encode --isbn`: a book number asked of another symbology is a mistake in the
+/// call.
+std::string checkIsbn(const orvane::Symbology& row, const orvane::Options& options)
+{
+    if (options.isbn != orvane::IsbnMode::None && row.isbnSelector != orvane::Option::Enabled) {
+        return "isbn is for \"EAN 13\" only";
+    }
+    return {};
+}
+
+val diagnosticOf(const orvane::Diagnostic& d)
+{
+    val out = val::object();
+    out.set("code", text(d.code));
+    out.set("severity", text(orvane::severityName(d.severity)));
+    out.set("message", text(d.message));
+    if (d.where) {
+        val where = val::array();
+        where.call<void>("push", d.where->start, d.where->end);
+        out.set("where", where);
+    } else {
+        out.set("where", val::null());
+    }
+    if (d.suggestion) {
+        val suggestion = val::object();
+        suggestion.set("data", text(d.suggestion->data));
+        suggestion.set("symbology",
+                       d.suggestion->symbology.empty() ? val::null() : text(d.suggestion->symbology));
+        out.set("suggestion", suggestion);
+    } else {
+        out.set("suggestion", val::null());
+    }
+    return out;
+}
+
+val resultOf(const orvane::Result& r)
+{
+    val out = val::object();
+    out.set("encoded", text(r.encoded));
+    out.set("humanText", text(r.humanText));
+    out.set("fontFamily", text(r.fontFamily));
+    out.set("fontSize", r.fontSize);
+    out.set("isbnText", r.isbnText.empty() ? val::null() : text(r.isbnText));
+    val diagnostics = val::array();
+    for (const orvane::Diagnostic& d : r.diagnostics) {
+        diagnostics.call<void>("push", diagnosticOf(d));
+    }
+    out.set("diagnostics", diagnostics);
+    return out;
+}
+
+val symbologies()
+{
+    val out = val::array();
+    for (const orvane::Symbology& row : orvane::symbologies()) {
+        val s = val::object();
+        s.set("name", text(row.name));
+        s.set("fontFamily", text(row.fontFamily));
+        s.set("extendedFontFamily", row.extendedFontFamily.empty() ? val::null() : text(row.extendedFontFamily));
+        s.set("fontSize", row.fontSize);
+        s.set("sampleData", text(row.sampleData));
+        s.set("checkDigitDefault", row.checkDigitOn);
+        val options = val::array();
+        const std::pair<orvane::Option, const char*> boxes[] = {{row.checkDigitBox, "check_digit"},
+                                                                {row.extendedStyleBox, "extended"},
+                                                                {row.bearerSelector, "bearer"},
+                                                                {row.addOnField, "addon"},
+                                                                {row.isbnSelector, "isbn"}};
+        for (const auto& [state, name] : boxes) {
+            if (state == orvane::Option::Enabled) {
+                options.call<void>("push", val(name));
+            }
+        }
+        s.set("options", options);
+        out.call<void>("push", s);
+    }
+    return out;
+}
+
+val encode(const std::u16string& symbology, const std::u16string& data, const val& pairs)
+{
+    std::string error;
+    const orvane::Symbology* row = rowOf(symbology, error);
+    orvane::Options options;
+    if (row == nullptr || !(error = setOptions(pairs, options, nullptr)).empty() ||
+        !(error = checkIsbn(*row, options)).empty()) {
+        return failure(error);
+    }
+    return resultOf(orvane::encode(*row, data, options));
+}
+
+/// Every datum of an array of strings; only the encoded strings unless `results`. Clean data takes the
+/// library's batch path, as `orvane-cli encode` and Python's encode_many do.
+val encodeMany(const std::u16string& symbology, const val& data, const val& pairs, bool results)
+{
+    std::string error;
+    const orvane::Symbology* row = rowOf(symbology, error);
+    orvane::Options options;
+    if (row == nullptr || !(error = setOptions(pairs, options, nullptr)).empty() ||
+        !(error = checkIsbn(*row, options)).empty()) {
+        return failure(error);
+    }
+    const auto count = data["length"].as<std::size_t>();
+    val out = val::array();
+    if (results) {
+        for (std::size_t i = 0; i < count; ++i) {
+            out.call<void>("push", resultOf(orvane::encode(*row, data[i].as<std::u16string>(), options)));
+        }
+        return out;
+    }
+    options.isbn = orvane::IsbnMode::None;
+    const orvane::detail::FastEncoder fast(*row, options);
+    std::string encoded;
+    for (std::size_t i = 0; i < count; ++i) {
+        const val item = data[i];
+        encoded.clear();
+        // An ASCII string crosses as UTF-8 for the batch path; any other goes through orvane::encode.
+        if (fast.hasFastPath()) {
+            const auto utf8 = item.as<std::string>();
+            if (fast.encode(utf8, encoded, nullptr)) {
+                out.call<void>("push", val(encoded));
+                continue;
+            }
+        }
+        out.call<void>("push", text(orvane::encode(*row, item.as<std::u16string>(), options).encoded));
+    }
+    return out;
+}
+
+val render(const std::u16string& symbology, const std::u16string& data, const std::string& format,
+           const val& pairs)
+{
+    std::string error;
+    const orvane::Symbology* row = rowOf(symbology, error);
+    orvane::Options options;
+    orvane::PrintOptions print;
+    if (row == nullptr || !(error = setOptions(pairs, options, &print)).empty()) {
+        return failure(error);
+    }
+    const std::optional<orvane::DrawFormat> drawFormat = orvane::drawFormatNamed(format);
+    if (!drawFormat) {
+        return failure("format is \"svg\", \"png\", \"pdf\" or \"eps\"");
+    }
+    const orvane::Result result = orvane::encodeForPrint(*row, data, options, print);
+    const std::optional<std::string> bytes = orvane::drawBytes(result, print, *drawFormat, &error);
+    if (!bytes) {
+        return failure(error);
+    }
+    val out = val::object();
+    out.set("bytes", val::global("Uint8Array")
+                         .new_(emscripten::typed_memory_view(bytes->size(),
+                                                             reinterpret_cast<const unsigned char*>(bytes->data()))));
+    return out;
+}
+
+std::string readFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// `orvane-cli encode --csv` itself, over a CSV text: its standard input and output are files of the
+/// module's own memory file system for the run. Returns {csv, status, messages}: the CSV written, the
+/// command's exit status before --strict (0, 1 after a malformed row, 2 for a column that cannot be
+/// chosen) and what it wrote on standard error.
+val encodeCsv(const std::u16string& symbology, const val& pairs, const std::string& csv, const std::string& column,
+              bool header, bool noFormulaGuard)
+{
+    std::string error;
+    const orvane::Symbology* row = rowOf(symbology, error);
+    orvane::Options options;
+    if (row == nullptr || !(error = setOptions(pairs, options, nullptr)).empty()) {
+        return failure(error);
+    }
+    constexpr const char* IN = "/tmp/csv-in";
+    constexpr const char* OUT = "/tmp/csv-out";
+    constexpr const char* ERR = "/tmp/csv-err";
+    {
+        std::ofstream in(IN, std::ios::binary | std::ios::trunc);
+        in.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+    }
+    if (std::freopen(IN, "rb", stdin) == nullptr || std::freopen(OUT, "wb", stdout) == nullptr ||
+        std::freopen(ERR, "wb", stderr) == nullptr) {
+        return failure("the CSV could not be passed to the encoder");
+    }
+    orvane::cli::CsvArguments args;
+    args.csv = true;
+    args.column = column;
+    args.header = header;
+    args.noFormulaGuard = noFormulaGuard;
+    orvane::cli::Output output;
+    orvane::cli::Reporter reporter({}, true);
+    int status = orvane::cli::encodeCsv(output, *row, options, args, reporter);
+    status = reporter.finish(status);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    val out = val::object();
+    out.set("csv", readFile(OUT));
+    out.set("status", status);
+    out.set("messages", readFile(ERR));
+    std::remove(IN);
+    return out;
+}
+
+std::string version()
+{
+    return std::string(orvane::version());
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(orvane)
+{
+    emscripten::function("symbologies", &symbologies);
+    emscripten::function("encode", &encode);
+    emscripten::function("encodeMany", &encodeMany);
+    emscripten::function("render", &render);
+    emscripten::function("encodeCsv", &encodeCsv);
+    emscripten::function("version", &version);
+}

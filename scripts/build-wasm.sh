@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the WebAssembly module of the JavaScript package and the page with Debian's emscripten:
+#   scripts/build-wasm.sh          build-wasm/orvane.{mjs,wasm}, copied into js/dist/ with the fonts
+#                                  (WOFF2, from the native build's TTFs when build/fonts has them)
+# libzint and zlib come from Debian's source packages, which scripts/fetch-wasm-sources.sh puts in
+# build-cache/wasm/src; their static libraries are built once into build-cache/wasm/ and kept there.
+# WASM_BUILD (default build-wasm) is the build folder; JOBS the parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+CACHE=${ORVANE_WASM_CACHE:-$ROOT/build-cache/wasm}
+BUILD=${WASM_BUILD:-$ROOT/build-wasm}
+JOBS=${JOBS:-$(nproc)}
+# Debian's emscripten finds its JavaScript optimiser's modules (acorn, terser) only through NODE_PATH.
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+export EM_CACHE=${EM_CACHE:-$CACHE/emcache}
+mkdir -p "$EM_CACHE"
+# The system libraries (libc, libc++, embind) that Debian's emscripten built are copied in once, so that
+# the build writes nowhere outside the tree.
+if [[ ! -e $EM_CACHE/sysroot_install.stamp && -d /usr/share/emscripten/cache/sysroot ]]; then
+    cp -a /usr/share/emscripten/cache/. "$EM_CACHE/"
+fi
+
+./scripts/fetch-wasm-sources.sh
+CFLAGS=(-Os -DNDEBUG)
+
+# A static library of C files compiled with emcc, kept in the cache under the source's name and version.
+c_library() { # NAME SRCDIR OUT EXTRA_FLAGS... -- FILES...
+    local name=$1 src=$2 out=$3
+    shift 3
+    local flags=()
+    while [[ $1 != -- ]]; do flags+=("$1"); shift; done
+    shift
+    [[ -f $out ]] && return 0
+    local objs=$CACHE/obj-$name
+    rm -rf "$objs" && mkdir -p "$objs"
+    printf '%s\n' "$@" | SRC=$src OBJS=$objs FLAGS="${CFLAGS[*]} ${flags[*]}" xargs -P "$JOBS" -n 1 \
+        bash -c 'emcc $FLAGS -c "$SRC/$1" -o "$OBJS/$(basename "$1" .c).o"' _
+    emar rcs "$out.tmp" "$objs"/*.o && mv "$out.tmp" "$out"
+    rm -rf "$objs"
+}
+
+ZLIB_SRC=$(echo "$CACHE"/src/zlib-[0-9]*/)
+ZLIB_SRC=${ZLIB_SRC%/}
+ZLIB_LIB=$CACHE/$(basename "$ZLIB_SRC")/libz.a
+mkdir -p "$(dirname "$ZLIB_LIB")"
+c_library zlib "$ZLIB_SRC" "$ZLIB_LIB" -- adler32.c compress.c crc32.c deflate.c inffast.c inflate.c \
+    inftrees.c trees.c uncompr.c zutil.c
+
+ZINT_SRC=$(echo "$CACHE"/src/zint-[0-9]*/)
+ZINT_SRC=${ZINT_SRC%/}/backend
+ZINT_LIB=$CACHE/$(basename "${ZINT_SRC%/backend}")/libzint.a
+mkdir -p "$(dirname "$ZINT_LIB")"
+# Every symbology's code (library.c refers to all of them); no PNG output, which needs libpng.
+# shellcheck disable=SC2046
+c_library zint "$ZINT_SRC" "$ZINT_LIB" -DNO_PNG -Wno-everything -- \
+    $(cd "$ZINT_SRC" && ls ./*.c | grep -v dllversion.c)
+
+emcmake cmake -Wno-dev -S js/wasm -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DORVANE_WERROR=ON \
+    -DZint_INCLUDE_DIR="$ZINT_SRC" -DZint_LIBRARY="$ZINT_LIB" \
+    -DZLIB_INCLUDE_DIR="$ZLIB_SRC" -DZLIB_LIBRARY="$ZLIB_LIB" >"$BUILD.configure.log" ||
+    { cat "$BUILD.configure.log"; exit 1; }
+cmake --build "$BUILD" -j "$JOBS" --target orvane-wasm
+
+mkdir -p js/dist
+cp "$BUILD/orvane.mjs" js/dist/orvane-wasm.mjs
+cp "$BUILD/orvane.wasm" js/dist/orvane.wasm
