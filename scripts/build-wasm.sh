@@ -65,3 +65,10 @@ cmake --build "$BUILD" -j "$JOBS" --target orvane-wasm
 mkdir -p js/dist
 cp "$BUILD/orvane.mjs" js/dist/orvane-wasm.mjs
 cp "$BUILD/orvane.wasm" js/dist/orvane.wasm
+# The fonts as WOFF2 with their CSS, from the native build's TTFs (FONTS_DIR, default build/fonts).
+FONTS_DIR=${FONTS_DIR:-$ROOT/build/fonts}
+if compgen -G "$FONTS_DIR/*.ttf" >/dev/null; then
+    /usr/bin/python3 js/tools/make_webfonts.py "$FONTS_DIR" js/dist/fonts
+else
+    echo "build-wasm: no TTF in $FONTS_DIR (build the tree first): js/dist/fonts left as it was" >&2
+fi

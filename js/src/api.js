@@ -1,0 +1,54 @@
+// The package's functions over the WebAssembly module's bindings (js/wasm/Bindings.cpp). Every decision
+// about the data and the options is the library's: this file only turns an options object into the
+// [name, value] pairs that the library's option parser reads, and a refusal into an exception.
+
+/** `{check_digit: true, bearer: "rectangle"}` as the library's parser takes it; null and undefined leave
+ * an option out, false is "0". camelCase names are the library's snake_case ones. */
+function optionPairs(options) {
+  const pairs = [];
+  for (const [key, value] of Object.entries(options ?? {})) {
+    if (value === undefined || value === null) continue;
+    const name = key.replace(/[A-Z]/g, (c) => "_" + c.toLowerCase());
+    pairs.push([name, value === true ? "1" : value === false ? "0" : String(value)]);
+  }
+  return pairs;
+}
+
+function symbologyName(symbology) {
+  return typeof symbology === "object" && symbology !== null ? symbology.name : String(symbology);
+}
+
+function unwrap(out) {
+  if (out && typeof out === "object" && !Array.isArray(out) && "error" in out) {
+    throw new RangeError(out.error);
+  }
+  return out;
+}
+
+export function makeApi(module) {
+  const api = {
+    version: () => module.version(),
+    symbologies: () => module.symbologies(),
+    encode(symbology, data, options = {}) {
+      return unwrap(module.encode(symbologyName(symbology), String(data), optionPairs(options)));
+    },
+    encodeMany(symbology, data, options = {}) {
+      const { results = false, ...rest } = options;
+      const items = Array.from(data, String);
+      return unwrap(module.encodeMany(symbologyName(symbology), items, optionPairs(rest), results));
+    },
+    render(symbology, data, options = {}) {
+      const { format = "svg", ...rest } = options;
+      const out = unwrap(module.render(symbologyName(symbology), String(data), format, optionPairs(rest)));
+      return format === "svg" ? new TextDecoder().decode(out.bytes) : out.bytes;
+    },
+    encodeCsv(symbology, csv, options = {}) {
+      const { column = "1", header = false, formulaGuard = true, ...rest } = options;
+      return unwrap(
+        module.encodeCsv(symbologyName(symbology), optionPairs(rest), String(csv), String(column), !!header,
+                         !formulaGuard),
+      );
+    },
+  };
+  return api;
+}

@@ -1,0 +1,111 @@
+// The package's types, as Python's orvane/__init__.pyi has them (names in camelCase).
+
+export type Severity = "info" | "warning" | "error";
+
+/** One thing the encode did to the data, or a reason the symbol may not serve. */
+export interface Diagnostic {
+  /** A stable name that programs test: "dropped", "cut", "padded", "check-replaced", ... */
+  code: string;
+  severity: Severity;
+  /** One plain English sentence. */
+  message: string;
+  /** The half-open range of the data it concerns, as indices of the string passed in. */
+  where: [number, number] | null;
+  /** Data (and another symbology, or null for the same) that encodes what was evidently meant. */
+  suggestion: { data: string; symbology: string | null } | null;
+}
+
+export interface Result {
+  /** Set in fontFamily, draws the whole barcode. */
+  encoded: string;
+  /** The text printed under or beside the bars. */
+  humanText: string;
+  fontFamily: string;
+  /** Points. */
+  fontSize: number;
+  /** With isbn: the hyphenated book or serial number text ("ISBN 978-0-201-37962-4"); else null. */
+  isbnText: string | null;
+  diagnostics: Diagnostic[];
+}
+
+export type OptionName = "check_digit" | "extended" | "bearer" | "addon" | "isbn";
+
+export interface Symbology {
+  name: string;
+  fontFamily: string;
+  /** The family of the extended style; null where that style keeps fontFamily. */
+  extendedFontFamily: string | null;
+  fontSize: number;
+  sampleData: string;
+  /** Whether the check digit is on when nothing is asked. */
+  checkDigitDefault: boolean;
+  /** The options that change this symbology's encode; the others keep their fixed state. */
+  options: OptionName[];
+}
+
+/** Encode options, read by the library's option parser (camelCase or snake_case names). */
+export interface EncodeOptions {
+  checkDigit?: boolean;
+  check_digit?: boolean;
+  extended?: boolean;
+  bearer?: "top-bottom" | "rectangle";
+  /** The digits of an EXT 2 or EXT 5 add-on after an EAN 13, UPC A, UPC E or EAN 8 symbol. */
+  addon?: string;
+  /** "EAN 13" only: fills Result.isbnText. */
+  isbn?: "isbn" | "isbn13" | "issn" | "none";
+}
+
+/** Print options for render, as orvane-cli render takes them. */
+export interface PrintOptions {
+  /** A length: "0.33mm", "13mil", "0.013in". */
+  xDimension?: string;
+  height?: string;
+  /** EAN and UPC: "100%". */
+  magnification?: string | number;
+  dpi?: number;
+  text?: boolean;
+  quietZones?: boolean;
+  /** Bar-width reduction: dots at the dpi or a length. */
+  bwr?: string | number;
+  foreground?: string;
+  background?: string;
+  rotate?: 0 | 90 | 180 | 270;
+}
+
+export type SymbologyName = string | Symbology;
+
+/** "MAJOR.MINOR.PATCH" of the library. */
+export function version(): string;
+/** Every symbology, in the order of the window's selector. */
+export function symbologies(): Symbology[];
+/** Encodes one datum; throws RangeError for an unknown symbology or an option value the library
+ * refuses, never for the data. */
+export function encode(symbology: SymbologyName, data: string, options?: EncodeOptions): Result;
+/** Each string's encoded string, or with results: true each whole Result. */
+export function encodeMany(symbology: SymbologyName, data: Iterable<string>,
+                           options?: EncodeOptions & { results?: false }): string[];
+export function encodeMany(symbology: SymbologyName, data: Iterable<string>,
+                           options: EncodeOptions & { results: true }): Result[];
+/** Encodes one datum and draws it at its physical size: SVG text, or the bytes of a PNG, PDF or EPS file. */
+export function render(symbology: SymbologyName, data: string,
+                       options?: EncodeOptions & PrintOptions & { format?: "svg" }): string;
+export function render(symbology: SymbologyName, data: string,
+                       options: EncodeOptions & PrintOptions & { format: "png" | "pdf" | "eps" }): Uint8Array;
+
+export interface CsvOptions extends EncodeOptions {
+  /** A number from 1 (default "1") or, with header, a header name. */
+  column?: string | number;
+  header?: boolean;
+  /** Default true: a human_text or advice cell that a spreadsheet would run as a formula starts with '. */
+  formulaGuard?: boolean;
+}
+export interface CsvResult {
+  /** Each row with encoded, human_text and advice added, as orvane-cli encode --csv writes it. */
+  csv: string;
+  /** 0; 1 after a malformed row (the rows before it written); 2 for a column that cannot be chosen. */
+  status: number;
+  /** What orvane-cli writes on standard error for the same input: each row's diagnostics, the errors. */
+  messages: string;
+}
+/** orvane-cli encode --csv over a CSV text. */
+export function encodeCsv(symbology: SymbologyName, csv: string, options?: CsvOptions): CsvResult;
