@@ -22,7 +22,7 @@ if [[ ! -e $EM_CACHE/sysroot_install.stamp && -d /usr/share/emscripten/cache/sys
 fi
 
 ./scripts/fetch-wasm-sources.sh
-CFLAGS=(-Os -DNDEBUG)
+CFLAGS=(-Oz -flto -DNDEBUG)
 
 # A static library of C files compiled with emcc, kept in the cache under the source's name and version.
 c_library() { # NAME SRCDIR OUT EXTRA_FLAGS... -- FILES...
@@ -56,10 +56,10 @@ mkdir -p "$(dirname "$ZINT_LIB")"
 c_library zint "$ZINT_SRC" "$ZINT_LIB" -DNO_PNG -Wno-everything -- \
     $(cd "$ZINT_SRC" && ls ./*.c | grep -v dllversion.c)
 
-emcmake cmake -Wno-dev -S js/wasm -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DORVANE_WERROR=ON \
+emcmake cmake -Wno-dev -S js/wasm -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -flto -DNDEBUG" -DORVANE_WERROR=ON \
     -DZint_INCLUDE_DIR="$ZINT_SRC" -DZint_LIBRARY="$ZINT_LIB" \
-    -DZLIB_INCLUDE_DIR="$ZLIB_SRC" -DZLIB_LIBRARY="$ZLIB_LIB" >"$BUILD.configure.log" ||
-    { cat "$BUILD.configure.log"; exit 1; }
+    -DZLIB_INCLUDE_DIR="$ZLIB_SRC" -DZLIB_LIBRARY="$ZLIB_LIB" >"$CACHE/configure.log" ||
+    { cat "$CACHE/configure.log"; exit 1; }
 cmake --build "$BUILD" -j "$JOBS" --target orvane-wasm
 
 mkdir -p js/dist
@@ -71,4 +71,8 @@ if compgen -G "$FONTS_DIR/*.ttf" >/dev/null; then
     /usr/bin/python3 js/tools/make_webfonts.py "$FONTS_DIR" js/dist/fonts
 else
     echo "build-wasm: no TTF in $FONTS_DIR (build the tree first): js/dist/fonts left as it was" >&2
+fi
+# The page's embedded module and fonts (web/dist/).
+if [[ -f js/dist/fonts/orvane-fonts.css ]]; then
+    node js/tools/bundle_web.mjs "$FONTS_DIR"
 fi

@@ -49,6 +49,14 @@ export function makeApi(module) {
                          !formulaGuard),
       );
     },
+    /** The first `limit` records of a CSV text, as the command line's CSV reader reads them. */
+    csvRecords(csv, limit = Number.MAX_SAFE_INTEGER) {
+      return unwrap(module.csvRecords(String(csv), Math.min(limit, 2 ** 32 - 1)));
+    },
+    /** Records as CSV text, each field quoted as orvane-cli encode --csv writes one. */
+    csvText(records) {
+      return module.csvText(records.map((r) => r.map(String)));
+    },
   };
   return api;
 }

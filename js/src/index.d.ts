@@ -109,3 +109,9 @@ export interface CsvResult {
 }
 /** orvane-cli encode --csv over a CSV text. */
 export function encodeCsv(symbology: SymbologyName, csv: string, options?: CsvOptions): CsvResult;
+
+/** The first `limit` records of a CSV text as arrays of fields, read as orvane-cli encode --csv reads
+ * them; throws RangeError for malformed CSV. */
+export function csvRecords(csv: string, limit?: number): string[][];
+/** Records as CSV text, each field quoted as orvane-cli encode --csv writes one (LF line ends). */
+export function csvText(records: string[][]): string;

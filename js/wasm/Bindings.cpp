@@ -287,6 +287,60 @@ val encodeCsv(const std::u16string& symbology, const val& pairs, const std::stri
     return out;
 }
 
+/// The first `limit` records of a CSV text as arrays of fields, read by the command line's CSV reader
+/// (a byte order mark before the first field left out); {error} for malformed CSV, with its row.
+val csvRecords(const std::string& csv, std::size_t limit)
+{
+    std::string_view input(csv);
+    if (input.starts_with(orvane::cli::UTF8_BOM)) {
+        input.remove_prefix(orvane::cli::UTF8_BOM.size());
+    }
+    orvane::cli::CsvReader reader;
+    val out = val::array();
+    std::size_t count = 0;
+    bool finishing = false;
+    while (count < limit) {
+        const orvane::cli::CsvReader::Status status = finishing ? reader.finish() : reader.next(input);
+        if (status == orvane::cli::CsvReader::Status::NeedMore) {
+            finishing = true;
+            continue;
+        }
+        if (status == orvane::cli::CsvReader::Status::End) {
+            break;
+        }
+        if (status == orvane::cli::CsvReader::Status::Error) {
+            return failure("row " + std::to_string(reader.row()) + ": " + reader.error());
+        }
+        const orvane::cli::CsvRecord& record = reader.record();
+        val fields = val::array();
+        for (std::size_t i = 0; i < record.size(); ++i) {
+            fields.call<void>("push", val(std::string(record.field(i))));
+        }
+        out.call<void>("push", fields);
+        ++count;
+    }
+    return out;
+}
+
+/// Records (arrays of strings) as CSV, each field quoted as `orvane-cli encode --csv` writes one.
+std::string csvText(const val& records)
+{
+    std::string out;
+    const auto count = records["length"].as<std::size_t>();
+    for (std::size_t r = 0; r < count; ++r) {
+        const val record = records[r];
+        const auto fields = record["length"].as<std::size_t>();
+        for (std::size_t f = 0; f < fields; ++f) {
+            if (f > 0) {
+                out.push_back(',');
+            }
+            orvane::cli::appendCsvField(out, record[f].as<std::string>());
+        }
+        out.push_back('\n');
+    }
+    return out;
+}
+
 std::string version()
 {
     return std::string(orvane::version());
@@ -301,5 +355,7 @@ EMSCRIPTEN_BINDINGS(orvane)
     emscripten::function("encodeMany", &encodeMany);
     emscripten::function("render", &render);
     emscripten::function("encodeCsv", &encodeCsv);
+    emscripten::function("csvRecords", &csvRecords);
+    emscripten::function("csvText", &csvText);
     emscripten::function("version", &version);
 }
