@@ -16,7 +16,7 @@ mkdirSync(`${web}fonts`, { recursive: true });
 
 const glue = readFileSync(`${js}dist/orvane-wasm.mjs`, "utf8")
   .replace(/^export default createOrvane;\s*$/m, "")
-  .replaceAll("import.meta.url", '""');
+  .replaceAll("import.meta.url", "location.href");
 if (/\bimport\.meta\b|^export /m.test(glue)) throw new Error("bundle_web: the module's glue has ES module syntax left");
 const api = readFileSync(`${js}src/api.js`, "utf8").replace(/^export /gm, "");
 const wasm = readFileSync(`${js}dist/orvane.wasm`).toString("base64");

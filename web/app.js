@@ -1,0 +1,312 @@
+// The page: a thin front end over the orvane package (dist/orvane-web.js, window.orvaneReady). The
+// encoding, the advice, the drawing and the CSV reading and writing are the library's; this file reads
+// the controls, shows the results and saves files.
+"use strict";
+
+const $ = (id) => document.getElementById(id);
+
+/** Saves bytes or text as a file of the user's, without any request. */
+function save(name, type, content) {
+  const url = URL.createObjectURL(new Blob([content], { type }));
+  const a = document.createElement("a");
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+function escapeHtml(text) {
+  return text.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
+}
+
+/** The style that keeps a barcode string drawn as the font draws it. */
+function fontStyle(family, size) {
+  return `font-family:'${family}';font-size:${size}pt;font-variant-ligatures:none;font-kerning:none;` +
+    "letter-spacing:0;word-spacing:0;white-space:pre";
+}
+
+/** Puts text/html and text/plain on the clipboard: ClipboardItem where it exists, else a copy event. */
+async function copy(html, plain) {
+  if (window.ClipboardItem && navigator.clipboard?.write) {
+    try {
+      await navigator.clipboard.write([new ClipboardItem({
+        "text/html": new Blob([html], { type: "text/html" }),
+        "text/plain": new Blob([plain], { type: "text/plain" }),
+      })]);
+      return true;
+    } catch {
+      // Refused (no permission, no focus): the copy event below still works from a click.
+    }
+  }
+  const put = (event) => {
+    event.clipboardData.setData("text/html", html);
+    event.clipboardData.setData("text/plain", plain);
+    event.preventDefault();
+  };
+  document.addEventListener("copy", put, { once: true });
+  const done = document.execCommand("copy");
+  document.removeEventListener("copy", put);
+  return done;
+}
+
+function fillSymbologies(select, rows) {
+  for (const row of rows) select.add(new Option(row.name, row.name));
+}
+
+/** The ARIA tab pattern: click, or the arrow keys, Home and End on the tab list. */
+function setUpTabs() {
+  const tabs = [...document.querySelectorAll('[role="tab"]')];
+  const show = (tab) => {
+    for (const t of tabs) {
+      const on = t === tab;
+      t.setAttribute("aria-selected", String(on));
+      t.tabIndex = on ? 0 : -1;
+      $(t.getAttribute("aria-controls")).hidden = !on;
+    }
+    tab.focus();
+  };
+  for (const tab of tabs) {
+    tab.addEventListener("click", () => show(tab));
+    tab.addEventListener("keydown", (event) => {
+      const i = tabs.indexOf(tab);
+      const next = { ArrowRight: i + 1, ArrowLeft: i - 1, Home: 0, End: tabs.length - 1 }[event.key];
+      if (next === undefined) return;
+      event.preventDefault();
+      show(tabs[(next + tabs.length) % tabs.length]);
+    });
+  }
+}
+
+function setUpOne(api, rows) {
+  const symbology = $("symbology");
+  fillSymbologies(symbology, rows);
+  const row = () => rows.find((r) => r.name === symbology.value);
+  let last = null;
+
+  const options = () => {
+    const takes = row().options;
+    const out = {};
+    if (takes.includes("check_digit")) out.check_digit = $("check_digit").checked;
+    if (takes.includes("extended")) out.extended = $("extended").checked;
+    if (takes.includes("bearer")) out.bearer = $("bearer").value;
+    if (takes.includes("addon") && $("addon").value) out.addon = $("addon").value;
+    if (takes.includes("isbn") && $("isbn").value) out.isbn = $("isbn").value;
+    return out;
+  };
+
+  const showNotices = (result) => {
+    const list = $("notices");
+    list.replaceChildren();
+    for (const d of result.diagnostics) {
+      const li = document.createElement("li");
+      li.className = d.severity;
+      const label = document.createElement("strong");
+      label.textContent = d.severity === "info" ? "Note" : d.severity === "warning" ? "Warning" : "Error";
+      li.append(label, " ", d.message);
+      if (d.suggestion) {
+        const use = document.createElement("button");
+        use.type = "button";
+        use.className = "use";
+        const where = d.suggestion.symbology ? ` in ${d.suggestion.symbology}` : "";
+        use.textContent = "Use";
+        use.title = `Use ${d.suggestion.data}${where}`;
+        use.setAttribute("aria-label", use.title);
+        use.addEventListener("click", () => {
+          if (d.suggestion.symbology) pick(d.suggestion.symbology, false);
+          $("data").value = d.suggestion.data;
+          update();
+          $("data").focus();
+        });
+        li.append(" ", use);
+      }
+      list.append(li);
+    }
+    if (!result.diagnostics.length) {
+      const li = document.createElement("li");
+      li.className = "ok";
+      li.textContent = "The data was encoded as typed.";
+      list.append(li);
+    }
+  };
+
+  const update = () => {
+    const result = api.encode(symbology.value, $("data").value, options());
+    last = { result, symbology: symbology.value, data: $("data").value, options: options() };
+    const preview = $("preview");
+    preview.textContent = result.encoded;
+    preview.style.fontFamily = `'${result.fontFamily}'`;
+    preview.style.fontSize = `${result.fontSize * 2}pt`;
+    $("human").textContent = result.humanText;
+    $("isbn-text").hidden = !result.isbnText;
+    $("isbn-text").textContent = result.isbnText ?? "";
+    $("encoded").textContent = result.encoded;
+    $("font-line").textContent = `Font: ${result.fontFamily}, ${result.fontSize} pt`;
+    // The advisor's verdict: the library says when a symbol will not scan.
+    const blocked = result.diagnostics.find((d) => d.code === "not-scannable");
+    const badge = $("badge");
+    badge.className = `badge ${blocked ? "bad" : "good"}`;
+    badge.textContent = blocked ? "Will not scan" : "Scannable";
+    badge.title = blocked ? blocked.message : "The advisor found nothing that keeps a reader from reading it.";
+    showNotices(result);
+    $("copy-status").textContent = "";
+  };
+
+  const pick = (name, sample) => {
+    symbology.value = name;
+    const r = row();
+    for (const label of document.querySelectorAll("#form [data-option]")) {
+      label.hidden = !r.options.includes(label.dataset.option);
+    }
+    $("check_digit").checked = r.checkDigitDefault;
+    if (sample) $("data").value = r.sampleData;
+  };
+
+  symbology.addEventListener("change", () => { pick(symbology.value, true); update(); });
+  $("form").addEventListener("input", (event) => { if (event.target !== symbology) update(); });
+  $("form").addEventListener("submit", (event) => event.preventDefault());
+
+  $("copy-rich").addEventListener("click", async () => {
+    const { result } = last;
+    const html = `<span style="${fontStyle(result.fontFamily, result.fontSize)}">${escapeHtml(result.encoded)}</span>`;
+    const done = await copy(html, result.encoded);
+    $("copy-status").textContent = done ? `Copied, set in ${result.fontFamily}.` : "The browser refused to copy.";
+  });
+  const download = (format) => {
+    const bytes = api.render(last.symbology, last.data, { ...last.options, format });
+    const name = `${last.symbology.replace(/\W+/g, "-")}.${format}`;
+    save(name, format === "svg" ? "image/svg+xml" : "image/png", bytes);
+  };
+  $("download-svg").addEventListener("click", () => download("svg"));
+  $("download-png").addEventListener("click", () => download("png"));
+
+  pick(rows[0].name, true);
+  update();
+}
+
+/** Bulk: a pasted column or a CSV file, one column of it encoded; the CSV goes through the library's
+ * reader and orvane-cli's CSV encoder, so the download is what `orvane-cli encode --csv` writes. */
+function setUpBulk(api, rows) {
+  const SHOWN = 1000; // rows drawn in the table; the download and the copy hold them all
+  const symbology = $("bulk-symbology");
+  fillSymbologies(symbology, rows);
+  let source = { csv: null, records: [] }; // csv: the dropped file's text, as it is
+
+  const status = (text) => { $("bulk-status").textContent = text; };
+  const header = () => $("bulk-header").checked;
+  const columnIndex = () => Number($("bulk-column").value || 0);
+
+  const fillColumns = () => {
+    const select = $("bulk-column");
+    const kept = select.value;
+    select.replaceChildren();
+    const first = source.records[0] ?? [];
+    first.forEach((name, i) => select.add(new Option(header() ? `${i + 1}: ${name}` : `Column ${i + 1}`, String(i))));
+    if ([...select.options].some((o) => o.value === kept)) select.value = kept;
+  };
+
+  const csvInput = () => source.csv ?? api.csvText(source.records);
+
+  const refresh = () => {
+    const body = $("bulk-table").tBodies[0];
+    body.replaceChildren();
+    const data = source.records.slice(header() ? 1 : 0);
+    if (!data.length) { status(""); return; }
+    const column = columnIndex();
+    const values = data.map((r) => r[column] ?? "");
+    const results = api.encodeMany(symbology.value, values, { results: true });
+    const fragment = document.createDocumentFragment();
+    results.slice(0, SHOWN).forEach((result, i) => {
+      const tr = document.createElement("tr");
+      const cells = [String(i + 1 + (header() ? 1 : 0)), values[i], result.encoded, result.encoded,
+        result.humanText, result.diagnostics.map((d) => d.message).join("; ")];
+      cells.forEach((text, c) => {
+        const td = document.createElement("td");
+        td.textContent = text;
+        if (c === 2) { td.className = "barcode"; td.style.fontFamily = `'${result.fontFamily}'`; }
+        if (c === 5 && result.diagnostics.length) td.className = "advice";
+        tr.append(td);
+      });
+      fragment.append(tr);
+    });
+    body.append(fragment);
+    const advised = results.filter((r) => r.diagnostics.length).length;
+    status(`${results.length} rows encoded, ${advised} with advice` +
+      (results.length > SHOWN ? `; the first ${SHOWN} are shown.` : "."));
+  };
+
+  const load = (csv, records) => {
+    source = { csv, records };
+    fillColumns();
+    refresh();
+  };
+  const loadCsv = (text) => {
+    try {
+      load(text, api.csvRecords(text));
+    } catch (e) {
+      load(null, []);
+      status(`The CSV cannot be read: ${e.message}`);
+    }
+  };
+
+  $("bulk-paste").addEventListener("input", () => {
+    const lines = $("bulk-paste").value.split(/\r?\n/);
+    if (lines.at(-1) === "") lines.pop();
+    load(null, lines.map((line) => [line]));
+  });
+  const readFile = (file) => file && file.text().then((text) => { $("bulk-paste").value = ""; loadCsv(text); });
+  $("bulk-file").addEventListener("change", () => readFile($("bulk-file").files[0]));
+  const drop = $("drop");
+  drop.addEventListener("dragover", (event) => { event.preventDefault(); drop.classList.add("over"); });
+  drop.addEventListener("dragleave", () => drop.classList.remove("over"));
+  drop.addEventListener("drop", (event) => {
+    event.preventDefault();
+    drop.classList.remove("over");
+    readFile(event.dataTransfer.files[0]);
+  });
+  drop.addEventListener("keydown", (event) => {
+    if (event.key === "Enter" || event.key === " ") { event.preventDefault(); $("bulk-file").click(); }
+  });
+  for (const id of ["bulk-symbology", "bulk-column"]) $(id).addEventListener("change", refresh);
+  $("bulk-header").addEventListener("change", () => { fillColumns(); refresh(); });
+
+  $("bulk-csv").addEventListener("click", () => {
+    if (!source.records.length) { status("Paste a column or drop a CSV first."); return; }
+    const out = api.encodeCsv(symbology.value, csvInput(), { column: columnIndex() + 1, header: header() });
+    if (out.status !== 0) status(out.messages.split("\n").filter((l) => !/: row \d+: (info|warning|error):/.test(l)).join(" "));
+    save("encoded.csv", "text/csv", out.csv);
+  });
+  $("bulk-copy").addEventListener("click", async () => {
+    const data = source.records.slice(header() ? 1 : 0).map((r) => r[columnIndex()] ?? "");
+    const results = api.encodeMany(symbology.value, data, { results: true });
+    const plain = results.map((r) => r.encoded).join("\n");
+    const html = results.map((r) => `<p style="${fontStyle(r.fontFamily, r.fontSize)}">${escapeHtml(r.encoded)}</p>`).join("");
+    status(await copy(html, plain) ? `Copied ${results.length} encoded strings.` : "The browser refused to copy.");
+  });
+}
+
+function setUpFonts(rows) {
+  const families = [...new Set(rows.flatMap((r) => [r.fontFamily, r.extendedFontFamily]).filter(Boolean))];
+  const list = $("font-list");
+  for (const family of families) {
+    const li = document.createElement("li");
+    const a = document.createElement("a");
+    a.href = `dist/fonts/${family}.ttf`;
+    a.download = `${family}.ttf`;
+    a.textContent = `${family}.ttf`;
+    const users = rows.filter((r) => r.fontFamily === family || r.extendedFontFamily === family).map((r) => r.name);
+    li.append(a, ` — ${users.join(", ")}`);
+    list.append(li);
+  }
+}
+
+window.orvaneReady.then((api) => {
+  const rows = api.symbologies();
+  $("version").textContent = api.version();
+  setUpTabs();
+  setUpOne(api, rows);
+  setUpBulk(api, rows);
+  setUpFonts(rows);
+  document.body.dataset.ready = String(performance.now());
+});
