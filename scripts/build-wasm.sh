@@ -49,14 +49,17 @@ c_library zlib "$ZLIB_SRC" "$ZLIB_LIB" -- adler32.c compress.c crc32.c deflate.c
 
 ZINT_SRC=$(echo "$CACHE"/src/zint-[0-9]*/)
 ZINT_SRC=${ZINT_SRC%/}/backend
-ZINT_LIB=$CACHE/$(basename "${ZINT_SRC%/backend}")/libzint.a
+ZINT_LIB=$CACHE/$(basename "${ZINT_SRC%/backend}")/libzint-gs1.a
 mkdir -p "$(dirname "$ZINT_LIB")"
-# Every symbology's code (library.c refers to all of them); no PNG output, which needs libpng.
-# shellcheck disable=SC2046
-c_library zint "$ZINT_SRC" "$ZINT_LIB" -DNO_PNG -Wno-everything -- \
-    $(cd "$ZINT_SRC" && ls ./*.c | grep -v dllversion.c)
+# libzint's common code and character sets, and the two symbologies liborvane checks GS1 data with
+# (GS1-128 and Data Matrix); js/wasm/ZintUnused.c stands in for the others. No PNG output (libpng).
+c_library zint "$ZINT_SRC" "$ZINT_LIB" -DNO_PNG -Wno-everything -- common.c library.c large.c reedsol.c \
+    gs1.c eci.c general_field.c code128.c dmatrix.c
 
-emcmake cmake -Wno-dev -S js/wasm -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -flto -DNDEBUG" -DORVANE_WERROR=ON \
+LAUNCHER=()
+command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+emcmake cmake -Wno-dev -S js/wasm -B "$BUILD" -G Ninja "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_CXX_FLAGS_MINSIZEREL="${CFLAGS[*]}" -DCMAKE_C_FLAGS_MINSIZEREL="${CFLAGS[*]}" -DORVANE_WERROR=ON \
     -DZint_INCLUDE_DIR="$ZINT_SRC" -DZint_LIBRARY="$ZINT_LIB" \
     -DZLIB_INCLUDE_DIR="$ZLIB_SRC" -DZLIB_LIBRARY="$ZLIB_LIB" >"$CACHE/configure.log" ||
     { cat "$CACHE/configure.log"; exit 1; }

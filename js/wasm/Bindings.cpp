@@ -74,8 +74,9 @@ std::string setOptions(const val& pairs, orvane::Options& options, orvane::Print
     for (std::size_t i = 0; i < count; ++i) {
         const auto name = pairs[i][0].as<std::string>();
         const auto value = pairs[i][1].as<std::string>();
-        const std::string error = print == nullptr ? orvane::setOption(options, name, value)
-                                                   : orvane::setEncodeOrPrintOption(options, *print, name, value);
+        const std::string error = print == nullptr
+                                      ? orvane::setOption(options, name, value)
+                                      : orvane::setEncodeOrPrintOption(options, *print, name, value);
         if (!error.empty()) {
             return error;
         }
@@ -141,7 +142,8 @@ val symbologies()
         val s = val::object();
         s.set("name", text(row.name));
         s.set("fontFamily", text(row.fontFamily));
-        s.set("extendedFontFamily", row.extendedFontFamily.empty() ? val::null() : text(row.extendedFontFamily));
+        s.set("extendedFontFamily",
+              row.extendedFontFamily.empty() ? val::null() : text(row.extendedFontFamily));
         s.set("fontSize", row.fontSize);
         s.set("sampleData", text(row.sampleData));
         s.set("checkDigitDefault", row.checkDigitOn);
@@ -233,8 +235,8 @@ val render(const std::u16string& symbology, const std::u16string& data, const st
     }
     val out = val::object();
     out.set("bytes", val::global("Uint8Array")
-                         .new_(emscripten::typed_memory_view(bytes->size(),
-                                                             reinterpret_cast<const unsigned char*>(bytes->data()))));
+                         .new_(emscripten::typed_memory_view(
+                             bytes->size(), reinterpret_cast<const unsigned char*>(bytes->data()))));
     return out;
 }
 
@@ -248,8 +250,8 @@ std::string readFile(const char* path)
 /// module's own memory file system for the run. Returns {csv, status, messages}: the CSV written, the
 /// command's exit status before --strict (0, 1 after a malformed row, 2 for a column that cannot be
 /// chosen) and what it wrote on standard error.
-val encodeCsv(const std::u16string& symbology, const val& pairs, const std::string& csv, const std::string& column,
-              bool header, bool noFormulaGuard)
+val encodeCsv(const std::u16string& symbology, const val& pairs, const std::string& csv,
+              const std::string& column, bool header, bool noFormulaGuard)
 {
     std::string error;
     const orvane::Symbology* row = rowOf(symbology, error);
