@@ -22,7 +22,9 @@ if [[ ! -e $EM_CACHE/sysroot_install.stamp && -d /usr/share/emscripten/cache/sys
 fi
 
 ./scripts/fetch-wasm-sources.sh
-CFLAGS=(-Oz -flto -DNDEBUG)
+# -Os: the page's module within its budget (scripts/bench.sh); -O2 runs encodeMany about a third faster
+# and adds 30 kB gzipped. WASM_CFLAGS chooses others (libzint and zlib are cached as first built).
+CFLAGS=(${WASM_CFLAGS:--Os -DNDEBUG})
 
 # A static library of C files compiled with emcc, kept in the cache under the source's name and version.
 c_library() { # NAME SRCDIR OUT EXTRA_FLAGS... -- FILES...

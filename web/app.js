@@ -183,6 +183,7 @@ function setUpOne(api, rows) {
 
   pick(rows[0].name, true);
   update();
+  performance.mark("orvane-first-encode"); // scripts/bench.sh reads it
 }
 
 /** Bulk: a pasted column or a CSV file, one column of it encoded; the CSV goes through the library's

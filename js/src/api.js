@@ -25,6 +25,21 @@ function unwrap(out) {
   return out;
 }
 
+function hasLoneSurrogate(text) {
+  return typeof text.isWellFormed === "function" ? !text.isWellFormed()
+    : /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/.test(text);
+}
+
+/** The bytes of a well-formed string in UTF-8. */
+function utf8Length(text) {
+  let bytes = text.length;
+  for (let i = 0; i < text.length; ++i) {
+    const unit = text.charCodeAt(i);
+    if (unit >= 0x80) bytes += unit >= 0x800 ? (unit >= 0xD800 && unit <= 0xDFFF ? 1 : 2) : 1; // a pair: 4 bytes
+  }
+  return bytes;
+}
+
 export function makeApi(module) {
   const api = {
     version: () => module.version(),
@@ -35,7 +50,28 @@ export function makeApi(module) {
     encodeMany(symbology, data, options = {}) {
       const { results = false, ...rest } = options;
       const items = Array.from(data, String);
-      return unwrap(module.encodeMany(symbologyName(symbology), items, optionPairs(rest), results));
+      if (results) return unwrap(module.encodeResults(symbologyName(symbology), items, optionPairs(rest)));
+      // The data cross as one block of UTF-8 and the encoded strings come back as one: a value for each
+      // datum would cost more than its encode. UTF-8 cannot carry a lone surrogate, which the library
+      // must see as it is, so data with one go the other way.
+      if (items.some(hasLoneSurrogate)) {
+        return items.map((item) => api.encode(symbology, item, rest).encoded);
+      }
+      const joined = items.join("");
+      const encoder = new TextEncoder();
+      const input = module.batchInput(utf8Length(joined), items.length);
+      encoder.encodeInto(joined, input.bytes);
+      items.forEach((item, i) => { input.lengths[i] = item.length; });
+      const out = unwrap(module.encodeBatch(symbologyName(symbology), optionPairs(rest)));
+      const text = new TextDecoder().decode(out.bytes);
+      const encoded = new Array(items.length);
+      let begin = 0;
+      for (let i = 0; i < items.length; ++i) {
+        const end = out.ends[i];
+        encoded[i] = text.slice(begin, end);
+        begin = end;
+      }
+      return encoded;
     },
     render(symbology, data, options = {}) {
       const { format = "svg", ...rest } = options;

@@ -17,6 +17,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -176,9 +178,8 @@ val encode(const std::u16string& symbology, const std::u16string& data, const va
     return resultOf(orvane::encode(*row, data, options));
 }
 
-/// Every datum of an array of strings; only the encoded strings unless `results`. Clean data takes the
-/// library's batch path, as `orvane-cli encode` and Python's encode_many do.
-val encodeMany(const std::u16string& symbology, const val& data, const val& pairs, bool results)
+/// The whole result of every datum of an array of strings (encodeMany with results).
+val encodeResults(const std::u16string& symbology, const val& data, const val& pairs)
 {
     std::string error;
     const orvane::Symbology* row = rowOf(symbology, error);
@@ -189,28 +190,94 @@ val encodeMany(const std::u16string& symbology, const val& data, const val& pair
     }
     const auto count = data["length"].as<std::size_t>();
     val out = val::array();
-    if (results) {
-        for (std::size_t i = 0; i < count; ++i) {
-            out.call<void>("push", resultOf(orvane::encode(*row, data[i].as<std::u16string>(), options)));
-        }
-        return out;
+    for (std::size_t i = 0; i < count; ++i) {
+        out.call<void>("push", resultOf(orvane::encode(*row, data[i].as<std::u16string>(), options)));
+    }
+    return out;
+}
+
+/// The buffers of encodeBatch: the data as UTF-8, one datum after another, with each datum's length in
+/// UTF-16 units, written by JavaScript into the module's memory; then the encoded strings as UTF-8,
+/// with where each ends in UTF-16 units of the whole.
+struct Batch
+{
+    std::string input;
+    std::vector<std::uint32_t> lengths;
+    std::string output;
+    std::vector<std::uint32_t> ends;
+};
+Batch batch;
+
+/// Room for `count` data of `bytes` bytes of UTF-8 in all: {bytes, lengths}, views of the module's
+/// memory for JavaScript to fill before it calls encodeBatch (valid until the module allocates again).
+val batchInput(std::size_t bytes, std::size_t count)
+{
+    batch.input.assign(bytes, '\0');
+    batch.lengths.assign(count, 0);
+    val out = val::object();
+    out.set("bytes", val(emscripten::typed_memory_view(batch.input.size(),
+                                                       reinterpret_cast<std::uint8_t*>(batch.input.data()))));
+    out.set("lengths", val(emscripten::typed_memory_view(batch.lengths.size(), batch.lengths.data())));
+    return out;
+}
+
+/// The UTF-16 units of UTF-8 that is valid (the browser's TextEncoder wrote it, or the library).
+std::size_t unitsOf(std::string_view utf8)
+{
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80 ? 1 : 0;
+        units += byte >= 0xF0 ? 1 : 0; // four bytes: a surrogate pair
+    }
+    return units;
+}
+
+/// encodeMany's encoded strings for the data of batchInput, in one pass without a JavaScript value per
+/// datum: {bytes, ends}. Data that the library's batch path takes is encoded straight from its UTF-8,
+/// as orvane-cli encodes a file; the rest goes through orvane::encode.
+val encodeBatch(const std::u16string& symbology, const val& pairs)
+{
+    std::string error;
+    const orvane::Symbology* row = rowOf(symbology, error);
+    orvane::Options options;
+    if (row == nullptr || !(error = setOptions(pairs, options, nullptr)).empty() ||
+        !(error = checkIsbn(*row, options)).empty()) {
+        return failure(error);
     }
     options.isbn = orvane::IsbnMode::None;
     const orvane::detail::FastEncoder fast(*row, options);
-    std::string encoded;
-    for (std::size_t i = 0; i < count; ++i) {
-        const val item = data[i];
-        encoded.clear();
-        // An ASCII string crosses as UTF-8 for the batch path; any other goes through orvane::encode.
-        if (fast.hasFastPath()) {
-            const auto utf8 = item.as<std::string>();
-            if (fast.encode(utf8, encoded, nullptr)) {
-                out.call<void>("push", val(encoded));
-                continue;
-            }
+    batch.output.clear();
+    batch.ends.clear();
+    batch.output.reserve(batch.input.size() + 8 * batch.lengths.size());
+    batch.ends.reserve(batch.lengths.size());
+    const std::string_view input(batch.input);
+    std::size_t at = 0;
+    std::size_t units = 0;
+    std::u16string datum;
+    for (const std::uint32_t length : batch.lengths) {
+        // The datum's bytes: as many as make `length` units.
+        std::size_t end = at;
+        for (std::size_t counted = 0; counted < length && end < input.size();) {
+            const auto lead = static_cast<unsigned char>(input[end]);
+            const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            counted += size == 4 ? 2 : 1;
+            end += size;
         }
-        out.call<void>("push", text(orvane::encode(*row, item.as<std::u16string>(), options).encoded));
+        const std::string_view bytes = input.substr(at, end - at);
+        at = end;
+        const std::size_t before = batch.output.size();
+        if (!fast.encode(bytes, batch.output, nullptr)) {
+            orvane::utf8ToUtf16Lossy(bytes, datum);
+            orvane::appendUtf8(batch.output, orvane::encode(*row, datum, options).encoded);
+        }
+        units += unitsOf(std::string_view(batch.output).substr(before));
+        batch.ends.push_back(static_cast<std::uint32_t>(units));
     }
+    val out = val::object();
+    out.set("bytes", val(emscripten::typed_memory_view(
+                         batch.output.size(), reinterpret_cast<std::uint8_t*>(batch.output.data()))));
+    out.set("ends", val(emscripten::typed_memory_view(batch.ends.size(), batch.ends.data())));
     return out;
 }
 
@@ -354,7 +421,9 @@ EMSCRIPTEN_BINDINGS(orvane)
 {
     emscripten::function("symbologies", &symbologies);
     emscripten::function("encode", &encode);
-    emscripten::function("encodeMany", &encodeMany);
+    emscripten::function("encodeResults", &encodeResults);
+    emscripten::function("batchInput", &batchInput);
+    emscripten::function("encodeBatch", &encodeBatch);
     emscripten::function("render", &render);
     emscripten::function("encodeCsv", &encodeCsv);
     emscripten::function("csvRecords", &csvRecords);
