@@ -46,8 +46,11 @@ test("encodeMany gives each datum's encode, on the batch path and off it", () =>
     bySymbology.get(c.symbology).push(c.data);
   }
   for (const [symbology, data] of bySymbology) {
-    // Clean rows of the table take the batch path, the others go through encode; twice each, in turn.
+    // Clean rows of the table take the batch path, the others go through encode; twice each, in turn,
+    // and once more beside a lone surrogate, which UTF-8 cannot carry.
     const items = [...data, ...data];
+    assert.deepEqual(orvane.encodeMany(symbology, [...data, "1\uD8002"]),
+                     [...data, "1\uD8002"].map((d) => orvane.encode(symbology, d).encoded), symbology);
     const expected = items.map((d) => orvane.encode(symbology, d).encoded);
     assert.deepEqual(orvane.encodeMany(symbology, items), expected, symbology);
     assert.deepEqual(orvane.encodeMany(symbology, items, { results: true }),
