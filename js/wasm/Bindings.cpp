@@ -96,6 +96,20 @@ std::string checkIsbn(const orvane::Symbology& row, const orvane::Options& optio
     return {};
 }
 
+/// The row and the options of a call, or nullptr with `error` saying why: an unknown symbology, an
+/// option the parser refuses, or (encode options alone, `print` null) a book number for another
+/// symbology.
+const orvane::Symbology* callOf(const std::u16string& symbology, const val& pairs, orvane::Options& options,
+                                orvane::PrintOptions* print, std::string& error)
+{
+    const orvane::Symbology* row = rowOf(symbology, error);
+    if (row == nullptr || !(error = setOptions(pairs, options, print)).empty() ||
+        (print == nullptr && !(error = checkIsbn(*row, options)).empty())) {
+        return nullptr;
+    }
+    return row;
+}
+
 val diagnosticOf(const orvane::Diagnostic& d)
 {
     val out = val::object();
@@ -169,10 +183,9 @@ val symbologies()
 val encode(const std::u16string& symbology, const std::u16string& data, const val& pairs)
 {
     std::string error;
-    const orvane::Symbology* row = rowOf(symbology, error);
     orvane::Options options;
-    if (row == nullptr || !(error = setOptions(pairs, options, nullptr)).empty() ||
-        !(error = checkIsbn(*row, options)).empty()) {
+    const orvane::Symbology* row = callOf(symbology, pairs, options, nullptr, error);
+    if (row == nullptr) {
         return failure(error);
     }
     return resultOf(orvane::encode(*row, data, options));
@@ -182,10 +195,9 @@ val encode(const std::u16string& symbology, const std::u16string& data, const va
 val encodeResults(const std::u16string& symbology, const val& data, const val& pairs)
 {
     std::string error;
-    const orvane::Symbology* row = rowOf(symbology, error);
     orvane::Options options;
-    if (row == nullptr || !(error = setOptions(pairs, options, nullptr)).empty() ||
-        !(error = checkIsbn(*row, options)).empty()) {
+    const orvane::Symbology* row = callOf(symbology, pairs, options, nullptr, error);
+    if (row == nullptr) {
         return failure(error);
     }
     const auto count = data["length"].as<std::size_t>();
@@ -239,10 +251,9 @@ std::size_t unitsOf(std::string_view utf8)
 val encodeBatch(const std::u16string& symbology, const val& pairs)
 {
     std::string error;
-    const orvane::Symbology* row = rowOf(symbology, error);
     orvane::Options options;
-    if (row == nullptr || !(error = setOptions(pairs, options, nullptr)).empty() ||
-        !(error = checkIsbn(*row, options)).empty()) {
+    const orvane::Symbology* row = callOf(symbology, pairs, options, nullptr, error);
+    if (row == nullptr) {
         return failure(error);
     }
     options.isbn = orvane::IsbnMode::None;
@@ -285,10 +296,10 @@ val render(const std::u16string& symbology, const std::u16string& data, const st
            const val& pairs)
 {
     std::string error;
-    const orvane::Symbology* row = rowOf(symbology, error);
     orvane::Options options;
     orvane::PrintOptions print;
-    if (row == nullptr || !(error = setOptions(pairs, options, &print)).empty()) {
+    const orvane::Symbology* row = callOf(symbology, pairs, options, &print, error);
+    if (row == nullptr) {
         return failure(error);
     }
     const std::optional<orvane::DrawFormat> drawFormat = orvane::drawFormatNamed(format);
@@ -321,9 +332,9 @@ val encodeCsv(const std::u16string& symbology, const val& pairs, const std::stri
               const std::string& column, bool header, bool noFormulaGuard)
 {
     std::string error;
-    const orvane::Symbology* row = rowOf(symbology, error);
     orvane::Options options;
-    if (row == nullptr || !(error = setOptions(pairs, options, nullptr)).empty()) {
+    const orvane::Symbology* row = callOf(symbology, pairs, options, nullptr, error);
+    if (row == nullptr) {
         return failure(error);
     }
     constexpr const char* IN = "/tmp/csv-in";
