@@ -11,12 +11,6 @@ function(orvane_discover_tests target)
     # The tests' own code is compiled at -O1 in an optimised build: the code they test keeps the build's
     # optimisation, and the test binaries, half of what the build compiles, take a third less time.
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
-    # GoogleTest's header, parsed once for a binary of several files rather than once a file.
-    get_target_property(sources ${target} SOURCES)
-    list(LENGTH sources source_count)
-    if(source_count GREATER 2)
-        target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector>)
-    endif()
     set(extra)
     if(ARG_TEST_PREFIX)
         list(APPEND extra TEST_PREFIX "${ARG_TEST_PREFIX}")

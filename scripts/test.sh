@@ -44,9 +44,6 @@ CTEST_STOP=()
 
 # ccache, where it is installed, makes the library-only build (the Release build's own objects) and
 # any second run almost free.
-# ccache caches a compile that uses a precompiled header only when told that the header is built the
-# same way each time (CMake builds it from the same sources and options).
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 LAUNCHER=()
 if command -v ccache >/dev/null; then
     LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
