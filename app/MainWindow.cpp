@@ -7,7 +7,6 @@
 #include "FontInstaller.h"
 #include "HelpPages.h"
 #include "LabelsDialog.h"
-#include "Render.h"
 #include "orvane/PrintSize.h"
 #ifdef ORVANE_WINDOW_ADVICE
 #include "orvane/Verify.h"
@@ -17,8 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -546,26 +543,6 @@ void MainWindow::connectActions()
             controller_.changeSize(sizeBox_);
         }
     });
-}
-
-bool MainWindow::exportImage(const QString& path, QString* error)
-{
-    const std::u16string encoded = barcodeView_->toPlainText().toStdU16String();
-    if (encoded.empty()) {
-        *error = tr("There is no barcode to export yet: press Encode first.");
-        return false;
-    }
-    if (showAsTextBox_->isChecked()) {
-        *error = tr("The barcode is shown as text. Turn \"Show as text\" off to export the barcode.");
-        return false;
-    }
-    constexpr int MODULE_PX = 3;
-    QString reason;
-    if (!orvane::render::saveImage(controller_.fontName, encoded, path, MODULE_PX, &reason)) {
-        *error = tr("The image was not saved: %1.").arg(reason);
-        return false;
-    }
-    return true;
 }
 
 void MainWindow::exportImageAction()

@@ -62,13 +62,13 @@ TEST(PrintDialogTest, ExportChoicesShowInTheSummary)
     // Code 39 has no magnification; without text and quiet zones it is narrower and shorter.
     ExportDialog code39(*orvane::findSymbology(u"Code 39"), u"ABC", {});
     EXPECT_FALSE(code39.sizeModeBox()->isEnabled());
-    const orvane::render::PrintOptions before = code39.printOptions();
+    const orvane::PrintOptions before = code39.printOptions();
     EXPECT_TRUE(before.xDimensionMm.has_value());
     EXPECT_NEAR(*before.xDimensionMm, 0.254, 1e-6);
     code39.textBox()->click();
     code39.quietZonesBox()->click();
     code39.bwrBox()->setValue(1);
-    const orvane::render::PrintOptions after = code39.printOptions();
+    const orvane::PrintOptions after = code39.printOptions();
     EXPECT_FALSE(after.text);
     EXPECT_FALSE(after.quietZones);
     EXPECT_EQ(after.bwrDots, 1.0);
