@@ -18,9 +18,10 @@ namespace {
 constexpr std::array<int, 3> PRINTER_DPI = {203, 300, 600};
 constexpr int DEFAULT_DPI_INDEX = 1; // 300 dpi, the usual label printer
 constexpr int ICON_PX = 16;
-const QLatin1StringView BADGE_TOOLTIP("Whether the symbol reads back: drawn from its bar patterns and read with "
-                                      "zxing-cpp, or compared with libzint's symbol where zxing-cpp has no "
-                                      "reader.");
+const QLatin1StringView
+    BADGE_TOOLTIP("Whether the symbol reads back: drawn from its bar patterns and read with "
+                  "zxing-cpp, or compared with libzint's symbol where zxing-cpp has no "
+                  "reader.");
 
 QString fromUtf8(std::string_view text)
 {
@@ -69,7 +70,7 @@ AdvisorPanel::AdvisorPanel(QWidget* parent) : QWidget(parent)
                            "marked in the size list."));
     auto* dpiLabel = new QLabel(tr("&Printer:"), this);
     dpiLabel->setBuddy(dpiBox_);
-    statusRow->addWidget(badge_);
+    statusRow->addWidget(badge_, 0, Qt::AlignTop);
     statusRow->addWidget(sizeLine_, 1);
     statusRow->addWidget(dpiLabel);
     statusRow->addWidget(dpiBox_);

@@ -104,8 +104,8 @@ int BarcodePreview::fitModulePx() const
     const double ratio = devicePixelRatioF();
     const double width = (viewport()->width() - FIT_PADDING) * ratio;
     const double height = (viewport()->height() - FIT_PADDING) * ratio;
-    const int px = static_cast<int>(std::min(width / std::max(drawing_->width, 1.0),
-                                             height / std::max(drawing_->height, 1.0)));
+    const int px = static_cast<int>(
+        std::min(width / std::max(drawing_->width, 1.0), height / std::max(drawing_->height, 1.0)));
     return std::clamp(px, 1, MAX_MODULE_PX);
 }
 

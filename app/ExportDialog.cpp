@@ -182,8 +182,8 @@ bool ExportDialog::save(const QString& path, QString* error)
     const std::optional<std::string> bytes =
         orvane::drawBytes(printedResult(), printOptions(), format(), &reason);
     if (!bytes || !orvane::writeFileAtomically(QFile::encodeName(path).toStdString(), *bytes, &reason)) {
-        *error = tr("The image was not saved: %1.").arg(QString::fromLocal8Bit(reason.data(),
-                                                                                static_cast<qsizetype>(reason.size())));
+        *error = tr("The image was not saved: %1.")
+                     .arg(QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size())));
         return false;
     }
     return true;

@@ -4,9 +4,9 @@
 #define ZX_USE_UTF8 1
 
 #include "DecoderCases.h"
+#include "Encoders.h"
 #include "FontPicture.h"
 #include "Patterns.h"
-#include "Encoders.h"
 #include "TestSupport.h"
 #include "ZXingReading.h"
 #include "orvane/Symbology.h"

@@ -48,7 +48,9 @@ QPainterPath pathOf(const std::vector<PathElement>& elements)
 
 void paintDrawing(QPainter& painter, const Drawing& drawing, int pxPerModule)
 {
-    const auto edge = [pxPerModule](double modules) { return static_cast<int>(std::lround(modules * pxPerModule)); };
+    const auto edge = [pxPerModule](double modules) {
+        return static_cast<int>(std::lround(modules * pxPerModule));
+    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(QRect(0, 0, edge(drawing.width), edge(drawing.height)), colourOf(drawing.background));
