@@ -545,18 +545,28 @@ void MainWindow::connectActions()
     });
 }
 
-void MainWindow::exportImageAction()
+std::unique_ptr<ExportDialog> MainWindow::exportDialog()
 {
     const orvane::Symbology* row = orvane::findSymbology(barcodeBox_->currentText().toStdU16String());
     if (row == nullptr || barcodeView_->toPlainText().isEmpty()) {
+        return nullptr;
+    }
+    // What the preview shows: the add-on attached, and the book's number above the bars.
+    auto dialog = std::make_unique<ExportDialog>(*row, dataEdit_->text().toStdU16String(),
+                                                 controller_.currentOptions(), this);
+    dialog->setCaption(textView_.caption().text);
+    return dialog;
+}
+
+void MainWindow::exportImageAction()
+{
+    const std::unique_ptr<ExportDialog> dialog = exportDialog();
+    if (!dialog) {
         QMessageBox::warning(this, tr("Export image"),
                              tr("There is no barcode to export yet: press Encode first."));
         return;
     }
-    // What the preview shows: the add-on attached, and the book's number above the bars.
-    ExportDialog dialog(*row, dataEdit_->text().toStdU16String(), controller_.currentOptions(), this);
-    dialog.setCaption(textView_.caption().text);
-    dialog.exec();
+    dialog->exec();
 }
 
 void MainWindow::printLabelsAction()

@@ -5,10 +5,12 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <optional>
 
 class AdvisorPanel;
 class BarcodePreview;
+class ExportDialog;
 class HelpDialog;
 class QAction;
 class QCheckBox;
@@ -80,6 +82,9 @@ public:
     void installFonts();
 
     const orvane::toolkit::qt::QtTextView& barcodeTextView() const { return textView_; }
+    /// Export image...'s dialog for the barcode in view (its symbology, data, options and the caption
+    /// the preview shows), or none while nothing is encoded.
+    std::unique_ptr<ExportDialog> exportDialog();
 
 private:
     void buildControls();
