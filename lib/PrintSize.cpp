@@ -133,6 +133,13 @@ std::vector<Diagnostic> drawnSizeAdvice(const Result& result, double xMm, double
     return advice;
 }
 
+double smallestReadableXmm(const Result& result, int dpi)
+{
+    const SizeRule* rule = result.symbology != nullptr ? result.symbology->print.sizeRule : nullptr;
+    const double twoDots = 2 * MM_PER_INCH / std::max(dpi, 1);
+    return rule != nullptr ? std::max(rule->minXmm, twoDots) : twoDots;
+}
+
 PrintSize printSize(const Result& result, double points, int dpi)
 {
     PrintSize size;
