@@ -1,7 +1,5 @@
 #include "LabelsDialog.h"
 
-#include "FileOutput.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,12 +7,14 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -22,6 +22,7 @@
 namespace {
 
 constexpr double PREVIEW_PX_PER_MM = 1.6; // an A4 page about 340 pixels wide
+constexpr int PREVIEW_DPI = 160;          // drawn finer, then smoothed down to the preview's size
 
 } // namespace
 
@@ -87,10 +88,10 @@ LabelsDialog::LabelsDialog(const orvane::Symbology& row, const QString& lines, o
     updatePreview();
 }
 
-orvane::render::SheetOptions LabelsDialog::sheetOptions() const
+orvane::SheetOptions LabelsDialog::sheetOptions() const
 {
-    orvane::render::SheetOptions sheet;
-    sheet.pageMm = pageBox_->currentIndex() == 1 ? QSizeF(215.9, 279.4) : QSizeF(210, 297);
+    orvane::SheetOptions sheet;
+    orvane::setSheetOption(sheet, "page", pageBox_->currentIndex() == 1 ? "Letter" : "A4");
     sheet.columns = columnsBox_->value();
     sheet.rows = rowsBox_->value();
     sheet.marginTopMm = sheet.marginRightMm = sheet.marginBottomMm = sheet.marginLeftMm = marginBox_->value();
@@ -110,31 +111,92 @@ std::vector<std::u16string> LabelsDialog::data() const
     return out;
 }
 
+std::optional<std::size_t> LabelsDialog::writeSheet(const orvane::LabelSheetWriter::Sink& sink, QString* error,
+                                                    QImage* firstPage, int dpi) const
+{
+    const orvane::SheetOptions sheet = sheetOptions();
+    std::string why;
+    const std::unique_ptr<orvane::LabelSheetWriter> writer = orvane::LabelSheetWriter::open(sheet, sink, &why);
+    auto fail = [&why, error]() -> std::optional<std::size_t> {
+        *error = QString::fromStdString(why);
+        return std::nullopt;
+    };
+    if (!writer) {
+        return fail();
+    }
+    const std::vector<std::u16string> lines = data();
+    const auto onFirstPage = static_cast<std::size_t>(orvane::labelsPerPage(sheet) - sheet.start + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const orvane::Result result = orvane::encodeForPrint(row_, lines[i], options_, sheet.symbol);
+        if (!writer->add(result, {}, &why)) {
+            why = tr("label %1: %2").arg(i + 1).arg(QString::fromStdString(why)).toStdString();
+            return fail();
+        }
+        if (firstPage != nullptr && (i + 1 == onFirstPage || i + 1 == lines.size())) {
+            const std::optional<std::string> png =
+                orvane::writeDrawing(writer->currentPage(dpi), orvane::DrawFormat::Png);
+            if (png) {
+                firstPage->loadFromData(reinterpret_cast<const uchar*>(png->data()),
+                                        static_cast<qsizetype>(png->size()), "PNG");
+            }
+        }
+    }
+    if (!writer->finish(&why)) {
+        return fail();
+    }
+    return writer->pages();
+}
+
 void LabelsDialog::updatePreview()
 {
-    const orvane::render::SheetOptions sheet = sheetOptions();
+    const orvane::SheetOptions sheet = sheetOptions();
     QString error;
-    const std::vector<std::u16string> lines = data();
-    const auto pages = orvane::render::labelPages(row_, lines, options_, sheet, &error);
-    QPixmap picture(static_cast<int>(sheet.pageMm.width() * PREVIEW_PX_PER_MM),
-                    static_cast<int>(sheet.pageMm.height() * PREVIEW_PX_PER_MM));
-    picture.fill(Qt::lightGray);
+    QImage page;
+    const std::optional<std::size_t> pages =
+        writeSheet([](std::string_view) { return true; }, &error, &page, PREVIEW_DPI);
+    const QSize size(static_cast<int>(sheet.page.widthMm * PREVIEW_PX_PER_MM),
+                     static_cast<int>(sheet.page.heightMm * PREVIEW_PX_PER_MM));
+    QPixmap picture(size);
+    picture.fill(pages ? Qt::white : Qt::lightGray);
     QPainter painter(&picture);
-    orvane::render::paintPage(painter, pages ? pages->front() : orvane::render::PdfPage{sheet.pageMm, {}},
-                              PREVIEW_PX_PER_MM, &sheet);
+    if (!page.isNull()) {
+        painter.drawImage(QRect(QPoint(0, 0), size),
+                          page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    // The labels' outlines, where the library puts them.
+    if (orvane::checkSheet(sheet).empty()) {
+        painter.setPen(QPen(QColor(200, 200, 200), 0));
+        for (int i = 0; i < orvane::labelsPerPage(sheet); ++i) {
+            const orvane::LabelBox box = orvane::labelBox(sheet, i);
+            painter.drawRect(QRectF(box.x * PREVIEW_PX_PER_MM, box.y * PREVIEW_PX_PER_MM,
+                                    box.width * PREVIEW_PX_PER_MM, box.height * PREVIEW_PX_PER_MM));
+        }
+    }
     painter.end();
     preview_->setPixmap(picture);
-    summary_->setText(
-        pages ? tr("%n label(s) on %1 page(s)", nullptr, static_cast<int>(lines.size())).arg(pages->size())
-              : error);
+    summary_->setText(pages ? tr("%n label(s) on %1 page(s)", nullptr, static_cast<int>(data().size())).arg(*pages)
+                            : error);
 }
 
 bool LabelsDialog::save(const QString& path, QString* error)
 {
+    // Written as it is drawn, into a file put in place only once the whole sheet is there.
+    QSaveFile file(path);
     QString reason;
-    const auto pages = orvane::render::labelPages(row_, data(), options_, sheetOptions(), &reason);
-    if (!pages || !orvane::render::writeFileAtomically(path, orvane::render::toPdf(*pages), &reason)) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = tr("The labels were not saved: %1.").arg(file.errorString());
+        return false;
+    }
+    const auto sink = [&file](std::string_view bytes) {
+        return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    };
+    if (!writeSheet(sink, &reason)) {
+        file.cancelWriting();
         *error = tr("The labels were not saved: %1.").arg(reason);
+        return false;
+    }
+    if (!file.commit()) {
+        *error = tr("The labels were not saved: %1.").arg(file.errorString());
         return false;
     }
     return true;

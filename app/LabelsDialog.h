@@ -1,18 +1,22 @@
 #pragma once
 
-#include "LabelSheet.h"
 #include "orvane/Encode.h"
+#include "orvane/Labels.h"
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
+class QImage;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPlainTextEdit;
 class QSpinBox;
 
-/// Print labels...: a PDF sheet of labels, one per line of data, with a preview of the first page.
+/// Print labels...: a PDF sheet of labels, one per line of data, with a preview of the first page; both
+/// drawn by the library (orvane/Labels.h), the preview as the PNG of its first page.
 class LabelsDialog : public QDialog
 {
     Q_OBJECT
@@ -31,7 +35,7 @@ public:
     QLabel* preview() const { return preview_; }
     QLabel* summary() const { return summary_; }
 
-    orvane::render::SheetOptions sheetOptions() const;
+    orvane::SheetOptions sheetOptions() const;
     /// The non-empty lines of the data field.
     std::vector<std::u16string> data() const;
 
@@ -42,6 +46,10 @@ public:
 
 private:
     void saveAction();
+    /// Writes the sheet to `sink`; with `firstPage`, keeps the picture of page 1 at `dpi`. None with
+    /// `error` set, or the number of pages.
+    std::optional<std::size_t> writeSheet(const orvane::LabelSheetWriter::Sink& sink, QString* error,
+                                          QImage* firstPage = nullptr, int dpi = 0) const;
 
     const orvane::Symbology& row_;
     orvane::Options options_;
