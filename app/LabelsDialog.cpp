@@ -7,15 +7,15 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
-#include <QImage>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -111,12 +111,13 @@ std::vector<std::u16string> LabelsDialog::data() const
     return out;
 }
 
-std::optional<std::size_t> LabelsDialog::writeSheet(const orvane::LabelSheetWriter::Sink& sink, QString* error,
-                                                    QImage* firstPage, int dpi) const
+std::optional<std::size_t> LabelsDialog::writeSheet(const orvane::LabelSheetWriter::Sink& sink,
+                                                    QString* error, QImage* firstPage, int dpi) const
 {
     const orvane::SheetOptions sheet = sheetOptions();
     std::string why;
-    const std::unique_ptr<orvane::LabelSheetWriter> writer = orvane::LabelSheetWriter::open(sheet, sink, &why);
+    const std::unique_ptr<orvane::LabelSheetWriter> writer =
+        orvane::LabelSheetWriter::open(sheet, sink, &why);
     auto fail = [&why, error]() -> std::optional<std::size_t> {
         *error = QString::fromStdString(why);
         return std::nullopt;
@@ -174,8 +175,9 @@ void LabelsDialog::updatePreview()
     }
     painter.end();
     preview_->setPixmap(picture);
-    summary_->setText(pages ? tr("%n label(s) on %1 page(s)", nullptr, static_cast<int>(data().size())).arg(*pages)
-                            : error);
+    summary_->setText(
+        pages ? tr("%n label(s) on %1 page(s)", nullptr, static_cast<int>(data().size())).arg(*pages)
+              : error);
 }
 
 bool LabelsDialog::save(const QString& path, QString* error)
@@ -188,7 +190,8 @@ bool LabelsDialog::save(const QString& path, QString* error)
         return false;
     }
     const auto sink = [&file](std::string_view bytes) {
-        return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+        return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+               static_cast<qint64>(bytes.size());
     };
     if (!writeSheet(sink, &reason)) {
         file.cancelWriting();

@@ -56,21 +56,22 @@ struct LabelsArguments
 /// `labels --list-layouts`: the presets, with what a sheet's maker publishes of them.
 void listLayouts()
 {
-    std::string out = "layout        page    grid  label (mm)     pitch (mm)     margins top, left (mm)  use\n";
+    std::string out =
+        "layout        page    grid  label (mm)     pitch (mm)     margins top, left (mm)  use\n";
     for (const LabelLayout& l : labelLayouts()) {
         std::array<char, 256> line{};
-        std::snprintf(line.data(), line.size(), "%-13s %-7s %-5s %-14s %-14s %-23s %s\n",
-                      std::string(l.name).c_str(), l.page.widthMm == 210 ? "A4" : "Letter",
-                      (std::to_string(l.columns) + "x" + std::to_string(l.rows)).c_str(),
-                      (std::to_string(l.labelWidthMm).substr(0, 5) + " x " +
-                       std::to_string(l.labelHeightMm).substr(0, 5))
-                          .c_str(),
-                      (std::to_string(l.pitchXMm).substr(0, 5) + " x " + std::to_string(l.pitchYMm).substr(0, 5))
-                          .c_str(),
-                      (std::to_string(l.marginTopMm).substr(0, 5) + ", " +
-                       std::to_string(l.marginLeftMm).substr(0, 5))
-                          .c_str(),
-                      std::string(l.use).c_str());
+        std::snprintf(
+            line.data(), line.size(), "%-13s %-7s %-5s %-14s %-14s %-23s %s\n", std::string(l.name).c_str(),
+            l.page.widthMm == 210 ? "A4" : "Letter",
+            (std::to_string(l.columns) + "x" + std::to_string(l.rows)).c_str(),
+            (std::to_string(l.labelWidthMm).substr(0, 5) + " x " +
+             std::to_string(l.labelHeightMm).substr(0, 5))
+                .c_str(),
+            (std::to_string(l.pitchXMm).substr(0, 5) + " x " + std::to_string(l.pitchYMm).substr(0, 5))
+                .c_str(),
+            (std::to_string(l.marginTopMm).substr(0, 5) + ", " + std::to_string(l.marginLeftMm).substr(0, 5))
+                .c_str(),
+            std::string(l.use).c_str());
         out += line.data();
     }
     std::exit(writeAll(out) ? 0 : 1);
@@ -100,7 +101,8 @@ std::optional<SheetOptions> sheetOptions(const LabelsArguments& job)
     };
     for (const Given& g : given) {
         if (!g.value.empty() && !setSheetOption(sheet, g.name, g.value).empty()) {
-            std::cerr << "orvane-cli: " << g.option << ' ' << printable(g.value) << ": " << g.expected << '\n';
+            std::cerr << "orvane-cli: " << g.option << ' ' << printable(g.value) << ": " << g.expected
+                      << '\n';
             return std::nullopt;
         }
     }
@@ -237,7 +239,8 @@ public:
                 if (!numbered) {
                     const NamedColumn named = findNamedColumn(record, job_.column);
                     if (!named.first) {
-                        std::cerr << "orvane-cli: the header has no column " << printable(job_.column) << '\n';
+                        std::cerr << "orvane-cli: the header has no column " << printable(job_.column)
+                                  << '\n';
                         code = 1;
                         return false;
                     }
@@ -507,8 +510,9 @@ int makeLabels(const LabelsArguments& job, Reporter& reporter)
         return 1;
     }
     const std::size_t pages = writer->pages();
-    return writeAll("wrote " + printable(job.output) + ": " + std::to_string(writer->labels()) + " labels of " +
-                    utf8(row->name) + " on " + std::to_string(pages) + " page" + (pages == 1 ? "" : "s") + "\n")
+    return writeAll("wrote " + printable(job.output) + ": " + std::to_string(writer->labels()) +
+                    " labels of " + utf8(row->name) + " on " + std::to_string(pages) + " page" +
+                    (pages == 1 ? "" : "s") + "\n")
                ? 0
                : 1;
 }
@@ -525,8 +529,9 @@ void addLabelsCommand(CLI::App& app)
                     "978-0-201-37962-4\": isbn (ISBN-10), isbn13 or issn");
     labels->add_flag_callback("--list-layouts", listLayouts, "List the preset sheet layouts and exit")
         ->trigger_on_parse();
-    labels->add_option("--layout", args->layout,
-                       "A preset sheet: a4-3x7, a4-3x8, a4-2x7, letter-3x10, letter-2x5 (see --list-layouts)");
+    labels->add_option(
+        "--layout", args->layout,
+        "A preset sheet: a4-3x7, a4-3x8, a4-2x7, letter-3x10, letter-2x5 (see --list-layouts)");
     labels->add_option("--page", args->page,
                        "Page size: A4 (default), Letter, or a roll label such as 100x150mm or 4x6in (one "
                        "label a page)");
@@ -546,7 +551,8 @@ void addLabelsCommand(CLI::App& app)
     labels->add_option("--text", args->text,
                        "Text on each label from CSV columns: \"{name}\\n{sku}  {price}\" (header names) or "
                        "{1}, {2}... (a line of plain input is {1})");
-    labels->add_option("--text-position", args->textPosition, "The text above or below (default) the barcode");
+    labels->add_option("--text-position", args->textPosition,
+                       "The text above or below (default) the barcode");
     labels->add_option("--text-align", args->textAlign, "left, centre (default) or right");
     labels->add_option("--font-size", args->fontSize, "The text's size in points (default 10)");
     labels->add_option("--min-font-size", args->minFontSize,
@@ -554,7 +560,8 @@ void addLabelsCommand(CLI::App& app)
     labels->add_flag("--no-wrap", args->noWrap, "Do not break lines of text that are too wide");
     labels->add_option("--x-dimension", args->print.xDimension,
                        "Module width: 0.33mm, 13mil; shrunk to fit a label");
-    labels->add_option("--magnification", args->print.magnification, "EAN and UPC: size in percent, such as 100%");
+    labels->add_option("--magnification", args->print.magnification,
+                       "EAN and UPC: size in percent, such as 100%");
     labels->add_option("--height", args->print.height, "Bar height in mm (or 0.5in)");
     labels->add_option("--foreground", args->print.foreground, "Bar and text colour: a name or #rrggbb");
     labels->add_option("--background", args->print.background, "Background colour: a name, #rrggbb or none");

@@ -28,7 +28,8 @@ bool applyPrintArguments(const PrintArguments& given, PrintOptions& options)
     }};
     for (const Given& g : all) {
         if (!g.value->empty() && !setPrintOption(options, g.name, *g.value).empty()) {
-            std::cerr << "orvane-cli: " << g.option << " " << printable(*g.value) << ": " << g.expected << '\n';
+            std::cerr << "orvane-cli: " << g.option << " " << printable(*g.value) << ": " << g.expected
+                      << '\n';
             return false;
         }
     }

@@ -227,7 +227,8 @@ void addRenderCommand(CLI::App& app)
         render->add_option("--bwr", args->print.bwr,
                            "Bar-width reduction for ink spread: dots at the --dpi (2) or a length (0.02mm)"),
         render->add_option("--foreground", args->print.foreground, "Bar and text colour: a name or #rrggbb"),
-        render->add_option("--background", args->print.background, "Background colour: a name, #rrggbb or none"),
+        render->add_option("--background", args->print.background,
+                           "Background colour: a name, #rrggbb or none"),
         render->add_option("--rotate", args->rotate, "Turn clockwise by 0, 90, 180 or 270 degrees")
             ->check(CLI::IsMember({0, 90, 180, 270})),
     };

@@ -32,7 +32,8 @@ void appendNum(std::string& out, double value)
     const double scaled = std::round(value * 10000);
     if (!(std::abs(scaled) < 1e15)) {
         std::array<char, 64> text{};
-        const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 0);
+        const auto result =
+            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 0);
         out.append(text.data(), result.ptr);
         return;
     }

@@ -25,10 +25,10 @@ constexpr double POINTS_PER_MM = 72.0 / MM_PER_INCH;
 constexpr double MM_PER_POINT = MM_PER_INCH / 72.0;
 constexpr int MAX_GRID = 50;
 constexpr double MAX_PAGE_MM = 2000;
-constexpr double MIN_ROOM_MM = 1;      // the least room a label may leave inside its padding
-constexpr double TEXT_GAP_EM = 0.3;    // between the text and the symbol
-constexpr double FONT_STEP_PT = 0.5;   // the text is shrunk by this much at a time
-constexpr double MIN_FONT_PT = 2;      // the least size min_font_size takes
+constexpr double MIN_ROOM_MM = 1;    // the least room a label may leave inside its padding
+constexpr double TEXT_GAP_EM = 0.3;  // between the text and the symbol
+constexpr double FONT_STEP_PT = 0.5; // the text is shrunk by this much at a time
+constexpr double MIN_FONT_PT = 2;    // the least size min_font_size takes
 constexpr double MAX_FONT_PT = 144;
 
 // clang-format off
@@ -433,8 +433,8 @@ std::string setSheetOption(SheetOptions& sheet, std::string_view name, std::stri
         PrintOptions flags;
         const std::string why = setPrintOption(flags, "text", value); // the one reading of a flag
         if (!why.empty()) {
-            return "The option " + n + " is on or off (1 or 0, true or false, yes or no), not " + quoted(value) +
-                   ".";
+            return "The option " + n + " is on or off (1 or 0, true or false, yes or no), not " +
+                   quoted(value) + ".";
         }
         (n == "wrap" ? sheet.wrap : sheet.shrinkAnyway) = flags.text;
         return {};
@@ -537,19 +537,21 @@ std::string checkSheet(const SheetOptions& sheet)
     }
     const LabelBox first = labelBox(sheet, 0);
     const LabelBox last = labelBox(sheet, labelsPerPage(sheet) - 1);
-    if (!(first.width - 2 * sheet.paddingMm > MIN_ROOM_MM) || !(first.height - 2 * sheet.paddingMm > MIN_ROOM_MM)) {
+    if (!(first.width - 2 * sheet.paddingMm > MIN_ROOM_MM) ||
+        !(first.height - 2 * sheet.paddingMm > MIN_ROOM_MM)) {
         return "the grid and margins leave no room for a label";
     }
     constexpr double SLACK = 0.01;
-    if (last.x + last.width > sheet.page.widthMm + SLACK || last.y + last.height > sheet.page.heightMm + SLACK) {
+    if (last.x + last.width > sheet.page.widthMm + SLACK ||
+        last.y + last.height > sheet.page.heightMm + SLACK) {
         return "the labels reach past the edge of the page";
     }
     if (sheet.start < 1 || sheet.start > labelsPerPage(sheet)) {
         return "the start must be a label of the first page, 1 to " + std::to_string(labelsPerPage(sheet));
     }
     if (sheet.minFontSizePt > sheet.fontSizePt) {
-        return "the smallest font size (" + number(sheet.minFontSizePt, 1) + " pt) is larger than the font size (" +
-               number(sheet.fontSizePt, 1) + " pt)";
+        return "the smallest font size (" + number(sheet.minFontSizePt, 1) +
+               " pt) is larger than the font size (" + number(sheet.fontSizePt, 1) + " pt)";
     }
     return {};
 }
@@ -625,15 +627,17 @@ std::string LabelSheetWriter::State::pageContent() const
             const double em = line.emMm * POINTS_PER_MM;
             const std::string x = detail::pdfNumber(line.x * POINTS_PER_MM);
             const std::string y = detail::pdfNumber(pageHeight - line.baseline * POINTS_PER_MM);
-            content += "q\n" + (fore.a < 255 ? std::string("/Fore gs\n") : std::string()) + detail::pdfRgb(fore) +
-                       " rg\n" + detail::pdfNumber(em) + " 0 0 " + detail::pdfNumber(-em) + ' ' + x + ' ' + y +
-                       " cm\n" + detail::pdfPath(detail::plainTextOutline(line.text)) + "f\nQ\n";
+            content += "q\n" + (fore.a < 255 ? std::string("/Fore gs\n") : std::string()) +
+                       detail::pdfRgb(fore) + " rg\n" + detail::pdfNumber(em) + " 0 0 " +
+                       detail::pdfNumber(-em) + ' ' + x + ' ' + y + " cm\n" +
+                       detail::pdfPath(detail::plainTextOutline(line.text)) + "f\nQ\n";
             bool exact = true;
             const std::string shown = pdfString(line.text, exact);
-            const std::string invisible =
-                "BT\n/F1 " + detail::pdfNumber(em) + " Tf\n3 Tr\n" + x + ' ' + y + " Td\n" + shown + " Tj\nET\n";
-            content += exact ? invisible
-                             : "/Span << /ActualText " + utf16Hex(line.text) + " >> BDC\n" + invisible + "EMC\n";
+            const std::string invisible = "BT\n/F1 " + detail::pdfNumber(em) + " Tf\n3 Tr\n" + x + ' ' + y +
+                                          " Td\n" + shown + " Tj\nET\n";
+            content +=
+                exact ? invisible
+                      : "/Span << /ActualText " + utf16Hex(line.text) + " >> BDC\n" + invisible + "EMC\n";
         }
     }
     return content;
@@ -653,8 +657,9 @@ bool LabelSheetWriter::State::writePage()
     }
     resources += " >>";
     beginObject();
-    out += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + detail::pdfNumber(sheet.page.widthMm * POINTS_PER_MM) +
-           ' ' + detail::pdfNumber(sheet.page.heightMm * POINTS_PER_MM) + "] /Contents " +
+    out += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " +
+           detail::pdfNumber(sheet.page.widthMm * POINTS_PER_MM) + ' ' +
+           detail::pdfNumber(sheet.page.heightMm * POINTS_PER_MM) + "] /Contents " +
            std::to_string(offsets.size() + 1) + " 0 R /Resources " + resources + " >>\nendobj\n";
     beginObject();
     out += "<< /Length " + std::to_string(content->size()) + " /Filter /FlateDecode >>\nstream\n" + *content +
@@ -667,7 +672,8 @@ LabelSheetWriter::LabelSheetWriter(std::unique_ptr<State> state) : state_(std::m
 
 LabelSheetWriter::~LabelSheetWriter() = default;
 
-std::unique_ptr<LabelSheetWriter> LabelSheetWriter::open(const SheetOptions& sheet, Sink sink, std::string* error)
+std::unique_ptr<LabelSheetWriter> LabelSheetWriter::open(const SheetOptions& sheet, Sink sink,
+                                                         std::string* error)
 {
     const std::string why = checkSheet(sheet);
     if (!why.empty()) {
@@ -691,7 +697,8 @@ std::unique_ptr<LabelSheetWriter> LabelSheetWriter::open(const SheetOptions& she
     state->beginObject();
     state->out += "<< /Producer (Orvane Barcode Encoder) >>\nendobj\n";
     state->beginObject();
-    state->out += "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\nendobj\n";
+    state->out +=
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\nendobj\n";
     return std::unique_ptr<LabelSheetWriter>(new LabelSheetWriter(std::move(state)));
 }
 
@@ -738,15 +745,16 @@ bool LabelSheetWriter::add(const Result& result, std::string_view text, std::str
         fit.emMm = points * MM_PER_POINT;
         if (hasText) {
             fit.lines = textLines(words, fit.emMm, roomW, sheet.wrap);
-            fit.textHeight = static_cast<double>(fit.lines.size()) * lineHeightEm() * fit.emMm +
-                             TEXT_GAP_EM * fit.emMm;
+            fit.textHeight =
+                static_cast<double>(fit.lines.size()) * lineHeightEm() * fit.emMm + TEXT_GAP_EM * fit.emMm;
         }
         bool fits = fit.textHeight < roomH;
         for (const std::u16string& line : fit.lines) {
             fits = fits && detail::plainTextAdvance(line) * fit.emMm <= roomW + 1e-9;
         }
         if (fits) {
-            fit.scale = std::min({1.0, roomW / drawing->widthMm(), (roomH - fit.textHeight) / drawing->heightMm()});
+            fit.scale =
+                std::min({1.0, roomW / drawing->widthMm(), (roomH - fit.textHeight) / drawing->heightMm()});
             if (!textFits) {
                 textFits = fit;
             }
@@ -760,8 +768,8 @@ bool LabelSheetWriter::add(const Result& result, std::string_view text, std::str
         }
     }
     if (!textFits) {
-        return fail("its text does not fit its label of " + number(box.width, 1) + " x " + number(box.height, 1) +
-                    " mm, even at " + number(sheet.minFontSizePt, 1) + " pt");
+        return fail("its text does not fit its label of " + number(box.width, 1) + " x " +
+                    number(box.height, 1) + " mm, even at " + number(sheet.minFontSizePt, 1) + " pt");
     }
     if (!chosen) {
         // What the label would have to measure for the symbol at the smallest X-dimension that reads.
@@ -770,15 +778,17 @@ bool LabelSheetWriter::add(const Result& result, std::string_view text, std::str
         double needH = drawing->heightMm() * k + 2 * sheet.paddingMm;
         if (hasText) {
             const double em = sheet.minFontSizePt * MM_PER_POINT;
-            needH += static_cast<double>(textLines(words, em, needW - 2 * sheet.paddingMm, sheet.wrap).size()) *
-                         lineHeightEm() * em +
-                     TEXT_GAP_EM * em;
+            needH +=
+                static_cast<double>(textLines(words, em, needW - 2 * sheet.paddingMm, sheet.wrap).size()) *
+                    lineHeightEm() * em +
+                TEXT_GAP_EM * em;
         }
         const std::string message =
-            "the symbol would be shrunk to an X-dimension of " + number(drawing->moduleMm * textFits->scale, 3) +
-            " mm to fit its label of " + number(box.width, 1) + " x " + number(box.height, 1) +
-            " mm, below the " + number(smallestX, 3) + " mm that reads; it needs a label of at least " +
-            number(std::ceil(needW * 10) / 10, 1) + " x " + number(std::ceil(needH * 10) / 10, 1) + " mm";
+            "the symbol would be shrunk to an X-dimension of " +
+            number(drawing->moduleMm * textFits->scale, 3) + " mm to fit its label of " +
+            number(box.width, 1) + " x " + number(box.height, 1) + " mm, below the " + number(smallestX, 3) +
+            " mm that reads; it needs a label of at least " + number(std::ceil(needW * 10) / 10, 1) + " x " +
+            number(std::ceil(needH * 10) / 10, 1) + " mm";
         if (!sheet.shrinkAnyway) {
             return fail(message);
         }
@@ -802,7 +812,8 @@ bool LabelSheetWriter::add(const Result& result, std::string_view text, std::str
     const double top = box.y + sheet.paddingMm + (roomH - symbolH - chosen->textHeight) / 2;
     label.x = box.x + (box.width - symbolW) / 2;
     label.y = sheet.textPosition == TextPosition::Above ? top + chosen->textHeight : top;
-    double lineTop = sheet.textPosition == TextPosition::Above ? top : top + symbolH + TEXT_GAP_EM * chosen->emMm;
+    double lineTop =
+        sheet.textPosition == TextPosition::Above ? top : top + symbolH + TEXT_GAP_EM * chosen->emMm;
     for (const std::u16string& line : chosen->lines) {
         PlacedLine placed;
         placed.emMm = chosen->emMm;
@@ -857,8 +868,8 @@ bool LabelSheetWriter::finish(std::string* error)
             s.flush();
         }
     }
-    s.out += "trailer\n<< /Size " + std::to_string(s.offsets.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
-             std::to_string(xref) + "\n%%EOF\n";
+    s.out += "trailer\n<< /Size " + std::to_string(s.offsets.size() + 1) +
+             " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return s.flush() || fail("the sheet could not be written");
 }
 

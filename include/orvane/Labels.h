@@ -68,7 +68,7 @@ struct SheetOptions
     double marginRightMm = 0;
     double marginBottomMm = 0;
     double marginLeftMm = 0;
-    double labelWidthMm = 0; // when set (a preset), each label's size and the pitch from one to the next,
+    double labelWidthMm = 0;  // when set (a preset), each label's size and the pitch from one to the next,
     double labelHeightMm = 0; //   from the top and left margins
     double pitchXMm = 0;
     double pitchYMm = 0;
@@ -79,9 +79,9 @@ struct SheetOptions
     std::string text; // the template of each label's text (LabelText), UTF-8; empty: none
     TextPosition textPosition = TextPosition::Below;
     TextAlign textAlign = TextAlign::Centre;
-    double fontSizePt = 10;   // the text's size, shrunk as far as minFontSizePt where it does not fit
-    double minFontSizePt = 6; //   its label
-    bool wrap = true;         // lines too wide are broken between words
+    double fontSizePt = 10;    // the text's size, shrunk as far as minFontSizePt where it does not fit
+    double minFontSizePt = 6;  //   its label
+    bool wrap = true;          // lines too wide are broken between words
     bool shrinkAnyway = false; // a symbol shrunk below the smallest X-dimension that reads: a warning,
                                //   not an error
 };
