@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// The pieces of the drawing that the label sheets (Labels.cpp) share with a single symbol's drawing and
-// its writers: the plain text font and PDF's spelling of numbers, colours and outlines.
+// The pieces of the drawing and the option parser that the label sheets (Labels.cpp) share with them: the
+// plain text font, the reading of names, numbers and lengths, and PDF's spelling of numbers, colours and
+// outlines.
 namespace orvane::detail {
 
 /// `text` in the plain font (DejaVu Sans) one em tall, its baseline at the origin, y downwards, control
@@ -20,6 +21,13 @@ double plainTextAdvance(std::u16string_view text);
 double plainTextAscent();
 double plainTextDescent();
 
+/// A name or flag value as the option parser compares it: ASCII letters in lower case, "-" as "_", the
+/// spaces around it gone.
+std::string foldedName(std::string_view text);
+/// A text in quotes for a message, anything but printable ASCII as \xHH.
+std::string quotedText(std::string_view text);
+/// A number of digits and at most one point (no sign, no exponent), or none.
+std::optional<double> plainNumber(std::string_view text);
 /// A length as the print options take it ("0.33mm", "13mil", "0.013in", "1pt", "0.33" in mm), in mm.
 std::optional<double> lengthMm(std::string_view text);
 

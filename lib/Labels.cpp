@@ -16,6 +16,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
 
 namespace orvane {
 namespace {
@@ -46,52 +48,13 @@ constexpr std::array<LabelLayout, 5> LAYOUTS = {{
 // clang-format on
 static_assert(LAYOUTS.size() == 5);
 
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string folded(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    std::string out;
-    for (char c : text) {
-        out += c == '-' ? '_' : lower(c);
-    }
-    return out;
-}
-
-/// A text in quotes for a message, printable ASCII only.
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text.substr(0, 64)) {
-        out += c >= 0x20 && c < 0x7F ? c : '?';
-    }
-    return out + "\"";
-}
+using detail::plainNumber;
 
 std::string number(double value, int decimals)
 {
     std::array<char, 32> text{};
     std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
     return text.data();
-}
-
-std::optional<double> plainNumber(std::string_view text)
-{
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        value < 0) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<int> wholeNumber(std::string_view text)
@@ -279,7 +242,7 @@ std::optional<std::string> deflated(const std::string& bytes)
 
 std::optional<PageSize> pageSizeNamed(std::string_view name)
 {
-    const std::string n = folded(name);
+    const std::string n = detail::foldedName(name);
     if (n == "a4") {
         return A4;
     }
@@ -315,9 +278,9 @@ std::span<const LabelLayout> labelLayouts()
 
 const LabelLayout* findLabelLayout(std::string_view name)
 {
-    const std::string n = folded(name);
+    const std::string n = detail::foldedName(name);
     for (const LabelLayout& layout : LAYOUTS) {
-        if (n == folded(layout.name)) {
+        if (n == detail::foldedName(layout.name)) {
             return &layout;
         }
     }
@@ -326,14 +289,14 @@ const LabelLayout* findLabelLayout(std::string_view name)
 
 std::string setSheetOption(SheetOptions& sheet, std::string_view name, std::string_view value)
 {
-    const std::string n = folded(name);
+    const std::string n = detail::foldedName(name);
     if (n == "page") {
         const std::optional<PageSize> page = pageSizeNamed(value);
         if (!page) {
             return "The option page is A4 or Letter, or a size such as 100x150mm or 4x6in, not " +
-                   quoted(value) + ".";
+                   detail::quotedText(value) + ".";
         }
-        const bool roll = folded(value) != "a4" && folded(value) != "letter";
+        const bool roll = detail::foldedName(value) != "a4" && detail::foldedName(value) != "letter";
         sheet.page = *page;
         sheet.labelWidthMm = sheet.labelHeightMm = sheet.pitchXMm = sheet.pitchYMm = 0;
         if (roll) {
@@ -348,7 +311,8 @@ std::string setSheetOption(SheetOptions& sheet, std::string_view name, std::stri
             for (const LabelLayout& l : LAYOUTS) {
                 names += (names.empty() ? "" : ", ") + std::string(l.name);
             }
-            return "There is no label layout " + quoted(value) + "; the layouts are " + names + ".";
+            return "There is no label layout " + detail::quotedText(value) + "; the layouts are " + names +
+                   ".";
         }
         sheet.page = layout->page;
         sheet.columns = layout->columns;
@@ -365,7 +329,8 @@ std::string setSheetOption(SheetOptions& sheet, std::string_view name, std::stri
     if (n == "grid") {
         SheetOptions changed = sheet;
         if (!parseGrid(value, changed.columns, changed.rows)) {
-            return "The option grid is columns x rows such as 3x8 (1 to 50 each), not " + quoted(value) + ".";
+            return "The option grid is columns x rows such as 3x8 (1 to 50 each), not " +
+                   detail::quotedText(value) + ".";
         }
         changed.labelWidthMm = changed.labelHeightMm = changed.pitchXMm = changed.pitchYMm = 0;
         sheet = changed;
@@ -376,7 +341,7 @@ std::string setSheetOption(SheetOptions& sheet, std::string_view name, std::stri
         if (!parseMargins(value, changed)) {
             return "The option margins is mm as 10, as 10,5 (top and bottom, left and right) or as "
                    "top,right,bottom,left, not " +
-                   quoted(value) + ".";
+                   detail::quotedText(value) + ".";
         }
         sheet = changed;
         return {};
@@ -384,7 +349,7 @@ std::string setSheetOption(SheetOptions& sheet, std::string_view name, std::stri
     if (n == "padding") {
         const std::optional<double> mm = detail::lengthMm(value);
         if (!mm || *mm > 100) {
-            return "The option padding is a length such as 2mm, not " + quoted(value) + ".";
+            return "The option padding is a length such as 2mm, not " + detail::quotedText(value) + ".";
         }
         sheet.paddingMm = *mm;
         return {};
@@ -392,7 +357,7 @@ std::string setSheetOption(SheetOptions& sheet, std::string_view name, std::stri
     if (n == "start") {
         const std::optional<int> start = wholeNumber(value);
         if (!start || *start < 1) {
-            return "Labels are counted from 1, such as start 5, not " + quoted(value) + ".";
+            return "Labels are counted from 1, such as start 5, not " + detail::quotedText(value) + ".";
         }
         sheet.start = *start;
         return {};
@@ -402,17 +367,17 @@ std::string setSheetOption(SheetOptions& sheet, std::string_view name, std::stri
         return {};
     }
     if (n == "text_position") {
-        const std::string v = folded(value);
+        const std::string v = detail::foldedName(value);
         if (v != "above" && v != "below") {
-            return "The option text_position is above or below, not " + quoted(value) + ".";
+            return "The option text_position is above or below, not " + detail::quotedText(value) + ".";
         }
         sheet.textPosition = v == "above" ? TextPosition::Above : TextPosition::Below;
         return {};
     }
     if (n == "text_align") {
-        const std::string v = folded(value);
+        const std::string v = detail::foldedName(value);
         if (v != "left" && v != "centre" && v != "center" && v != "right") {
-            return "The option text_align is left, centre or right, not " + quoted(value) + ".";
+            return "The option text_align is left, centre or right, not " + detail::quotedText(value) + ".";
         }
         sheet.textAlign = v == "left" ? TextAlign::Left : v == "right" ? TextAlign::Right : TextAlign::Centre;
         return {};
@@ -424,7 +389,8 @@ std::string setSheetOption(SheetOptions& sheet, std::string_view name, std::stri
         }
         const std::optional<double> points = plainNumber(v);
         if (!points || *points < MIN_FONT_PT || *points > MAX_FONT_PT) {
-            return "The option " + n + " is a size in points from 2 to 144, not " + quoted(value) + ".";
+            return "The option " + n + " is a size in points from 2 to 144, not " +
+                   detail::quotedText(value) + ".";
         }
         (n == "font_size" ? sheet.fontSizePt : sheet.minFontSizePt) = *points;
         return {};
@@ -434,7 +400,7 @@ std::string setSheetOption(SheetOptions& sheet, std::string_view name, std::stri
         const std::string why = setPrintOption(flags, "text", value); // the one reading of a flag
         if (!why.empty()) {
             return "The option " + n + " is on or off (1 or 0, true or false, yes or no), not " +
-                   quoted(value) + ".";
+                   detail::quotedText(value) + ".";
         }
         (n == "wrap" ? sheet.wrap : sheet.shrinkAnyway) = flags.text;
         return {};
@@ -442,7 +408,7 @@ std::string setSheetOption(SheetOptions& sheet, std::string_view name, std::stri
     if (isPrintOption(n)) {
         return setPrintOption(sheet.symbol, n, value);
     }
-    return "There is no sheet option " + quoted(name) +
+    return "There is no sheet option " + detail::quotedText(name) +
            "; the sheet options are page, layout, grid, margins, padding, start, text, text_position, "
            "text_align, font_size, min_font_size, wrap and shrink_anyway, and the print options.";
 }
@@ -560,15 +526,17 @@ struct LabelSheetWriter::State
 {
     SheetOptions sheet;
     Sink sink;
-    std::string out;                  // bytes not yet handed to the sink
-    std::size_t written = 0;          // bytes handed to the sink
-    std::vector<std::size_t> offsets; // of objects 1 to N (0 for object 2, the page tree, written last)
-    std::vector<PlacedLabel> page;    // the labels of the page being filled
+    std::string out;                        // bytes not yet handed to the sink
+    std::size_t written = 0;                // bytes handed to the sink
+    std::vector<std::size_t> offsets;       // of objects 1 to N (0 for object 2, the page tree, written last)
+    std::vector<std::size_t> pageObjects;   // the object of each page written
+    std::map<char16_t, std::size_t> glyphs; // the form drawing each character of the text, once written
+    std::set<char16_t> pageGlyphs;          // the characters the page being written uses
+    std::vector<PlacedLabel> page;          // the labels of the page being filled
     std::size_t labels = 0;
     std::size_t pages = 0;
     int cell = 0; // the next label's place on its page
     bool failed = false;
-    bool translucent = false;
 
     /// Starts object `n` (numbered from 1, in order).
     void beginObject()
@@ -587,11 +555,11 @@ struct LabelSheetWriter::State
         return !failed;
     }
 
-    std::string pageContent() const;
+    std::string pageContent();
     bool writePage();
 };
 
-std::string LabelSheetWriter::State::pageContent() const
+std::string LabelSheetWriter::State::pageContent()
 {
     const double pageHeight = sheet.page.heightMm * POINTS_PER_MM;
     const Rgba& fore = sheet.symbol.foreground;
@@ -627,10 +595,22 @@ std::string LabelSheetWriter::State::pageContent() const
             const double em = line.emMm * POINTS_PER_MM;
             const std::string x = detail::pdfNumber(line.x * POINTS_PER_MM);
             const std::string y = detail::pdfNumber(pageHeight - line.baseline * POINTS_PER_MM);
+            // Each character is a form drawn once in the file (its outline one em tall) and placed here: a
+            // sheet repeats the same few dozen characters on every label.
             content += "q\n" + (fore.a < 255 ? std::string("/Fore gs\n") : std::string()) +
                        detail::pdfRgb(fore) + " rg\n" + detail::pdfNumber(em) + " 0 0 " +
-                       detail::pdfNumber(-em) + ' ' + x + ' ' + y + " cm\n" +
-                       detail::pdfPath(detail::plainTextOutline(line.text)) + "f\nQ\n";
+                       detail::pdfNumber(-em) + ' ' + x + ' ' + y + " cm\n";
+            for (char16_t c : line.text) {
+                if (c != u' ') {
+                    std::array<char, 16> name{};
+                    std::snprintf(name.data(), name.size(), "/G%04X Do\n", static_cast<unsigned>(c));
+                    content += name.data();
+                    pageGlyphs.insert(c);
+                }
+                content += "1 0 0 1 " + detail::pdfNumber(detail::plainTextAdvance(std::u16string(1, c))) +
+                           " 0 cm\n";
+            }
+            content += "Q\n";
             bool exact = true;
             const std::string shown = pdfString(line.text, exact);
             const std::string invisible = "BT\n/F1 " + detail::pdfNumber(em) + " Tf\n3 Tr\n" + x + ' ' + y +
@@ -650,13 +630,33 @@ bool LabelSheetWriter::State::writePage()
         failed = true;
         return false;
     }
+    // The forms of the characters this page is the first to use.
+    std::string forms;
+    for (char16_t c : pageGlyphs) {
+        std::array<char, 48> entry{};
+        if (!glyphs.contains(c)) {
+            const std::string outline =
+                detail::pdfPath(detail::plainTextOutline(std::u16string(1, c))) + "f\n";
+            beginObject();
+            glyphs[c] = offsets.size();
+            out += "<< /Type /XObject /Subtype /Form /BBox [-1 -2 3 2] /Length " +
+                   std::to_string(outline.size()) + " >>\nstream\n" + outline + "endstream\nendobj\n";
+        }
+        std::snprintf(entry.data(), entry.size(), " /G%04X %zu 0 R", static_cast<unsigned>(c), glyphs[c]);
+        forms += entry.data();
+    }
+    pageGlyphs.clear();
     std::string resources = "<< /Font << /F1 4 0 R >>";
+    if (!forms.empty()) {
+        resources += " /XObject <<" + forms + " >>";
+    }
     if (sheet.symbol.background.a < 255 || sheet.symbol.foreground.a < 255) {
         resources += " /ExtGState << /Back << /ca " + detail::pdfNumber(sheet.symbol.background.a / 255.0) +
                      " >> /Fore << /ca " + detail::pdfNumber(sheet.symbol.foreground.a / 255.0) + " >> >>";
     }
     resources += " >>";
     beginObject();
+    pageObjects.push_back(offsets.size());
     out += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " +
            detail::pdfNumber(sheet.page.widthMm * POINTS_PER_MM) + ' ' +
            detail::pdfNumber(sheet.page.heightMm * POINTS_PER_MM) + "] /Contents " +
@@ -851,8 +851,8 @@ bool LabelSheetWriter::finish(std::string* error)
     }
     s.offsets[1] = s.written + s.out.size();
     s.out += "2 0 obj\n<< /Type /Pages /Kids [";
-    for (std::size_t i = 0; i < s.pages; ++i) {
-        s.out += (i == 0 ? "" : " ") + std::to_string(5 + 2 * i) + " 0 R";
+    for (std::size_t i = 0; i < s.pageObjects.size(); ++i) {
+        s.out += (i == 0 ? "" : " ") + std::to_string(s.pageObjects[i]) + " 0 R";
         if (s.out.size() > (1 << 16)) {
             s.flush();
         }

@@ -199,6 +199,21 @@ std::optional<double> detail::lengthMm(std::string_view text)
     return orvane::lengthMm(trimmed(text));
 }
 
+std::string detail::foldedName(std::string_view text)
+{
+    return folded(text);
+}
+
+std::string detail::quotedText(std::string_view text)
+{
+    return quoted(text);
+}
+
+std::optional<double> detail::plainNumber(std::string_view text)
+{
+    return orvane::plainNumber(text);
+}
+
 std::string setOption(Options& options, std::string_view name, std::string_view value)
 {
     const std::string n = folded(name);

@@ -122,13 +122,19 @@ void expectWellFormed(const std::string& pdf, std::size_t pages)
     const std::size_t xref = std::stoul(pdf.substr(startxref + 10));
     ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
     const std::size_t objects = std::stoul(pdf.substr(xref + 7)) - 1;
-    EXPECT_EQ(objects, 4 + 2 * pages);
+    EXPECT_GE(objects, 4 + 2 * pages); // and a form for each character of the text
     std::size_t at = pdf.find("65535 f \n", xref) + 9;
     for (std::size_t n = 1; n <= objects; ++n, at += 20) {
         const std::size_t offset = std::stoul(pdf.substr(at, 10));
         EXPECT_EQ(pdf.compare(offset, std::to_string(n).size() + 6, std::to_string(n) + " 0 obj"), 0) << n;
     }
     EXPECT_NE(pdf.find("/Count " + std::to_string(pages) + " >>"), std::string::npos);
+    std::size_t pageObjects = 0;
+    for (std::size_t page = pdf.find("/Type /Page "); page != std::string::npos;
+         page = pdf.find("/Type /Page ", page + 1)) {
+        ++pageObjects;
+    }
+    EXPECT_EQ(pageObjects, pages);
 }
 
 TEST(LabelsTest, SheetsStreamPageByPage)
