@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -18,6 +19,8 @@
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace {
 
@@ -34,6 +37,16 @@ LabelsDialog::LabelsDialog(const orvane::Symbology& row, const QString& lines, o
     dataEdit_ = new QPlainTextEdit(this);
     dataEdit_->setPlainText(lines);
     dataEdit_->setPlaceholderText(tr("One label per line"));
+    layoutBox_ = new QComboBox(this);
+    layoutBox_->addItem(tr("Page and grid below"));
+    for (const orvane::LabelLayout& layout : orvane::labelLayouts()) {
+        layoutBox_->addItem(
+            tr("%1 (%2 x %3 mm, %4)")
+                .arg(QString::fromUtf8(layout.name.data(), static_cast<qsizetype>(layout.name.size())))
+                .arg(layout.labelWidthMm, 0, 'f', 1)
+                .arg(layout.labelHeightMm, 0, 'f', 1)
+                .arg(QString::fromUtf8(layout.use.data(), static_cast<qsizetype>(layout.use.size()))));
+    }
     pageBox_ = new QComboBox(this);
     pageBox_->addItems({tr("A4"), tr("Letter")});
     columnsBox_ = new QSpinBox(this);
@@ -49,6 +62,8 @@ LabelsDialog::LabelsDialog(const orvane::Symbology& row, const QString& lines, o
     startBox_->setRange(1, 2500);
     textBox_ = new QCheckBox(tr("Human-readable text"), this);
     textBox_->setChecked(true);
+    labelTextEdit_ = new QLineEdit(this);
+    labelTextEdit_->setPlaceholderText(tr("Text on each label: {1} is its line, \\n a new line"));
     preview_ = new QLabel(this);
     preview_->setMinimumSize(static_cast<int>(216 * PREVIEW_PX_PER_MM),
                              static_cast<int>(297 * PREVIEW_PX_PER_MM));
@@ -62,11 +77,13 @@ LabelsDialog::LabelsDialog(const orvane::Symbology& row, const QString& lines, o
     grid->addWidget(new QLabel(tr("down"), this));
     auto* form = new QFormLayout;
     form->addRow(tr("Data:"), dataEdit_);
+    form->addRow(tr("Sheet:"), layoutBox_);
     form->addRow(tr("Page:"), pageBox_);
     form->addRow(tr("Labels:"), grid);
     form->addRow(tr("Margins:"), marginBox_);
     form->addRow(tr("Start at label:"), startBox_);
     form->addRow(QString(), textBox_);
+    form->addRow(tr("Label text:"), labelTextEdit_);
     form->addRow(summary_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     auto* side = new QVBoxLayout;
@@ -77,7 +94,9 @@ LabelsDialog::LabelsDialog(const orvane::Symbology& row, const QString& lines, o
     layout->addWidget(preview_);
 
     connect(dataEdit_, &QPlainTextEdit::textChanged, this, &LabelsDialog::updatePreview);
+    connect(layoutBox_, &QComboBox::activated, this, &LabelsDialog::updatePreview);
     connect(pageBox_, &QComboBox::activated, this, &LabelsDialog::updatePreview);
+    connect(labelTextEdit_, &QLineEdit::editingFinished, this, &LabelsDialog::updatePreview);
     for (QSpinBox* box : {columnsBox_, rowsBox_, startBox_}) {
         connect(box, &QSpinBox::editingFinished, this, &LabelsDialog::updatePreview);
     }
@@ -91,10 +110,17 @@ LabelsDialog::LabelsDialog(const orvane::Symbology& row, const QString& lines, o
 orvane::SheetOptions LabelsDialog::sheetOptions() const
 {
     orvane::SheetOptions sheet;
-    orvane::setSheetOption(sheet, "page", pageBox_->currentIndex() == 1 ? "Letter" : "A4");
-    sheet.columns = columnsBox_->value();
-    sheet.rows = rowsBox_->value();
-    sheet.marginTopMm = sheet.marginRightMm = sheet.marginBottomMm = sheet.marginLeftMm = marginBox_->value();
+    const int preset = layoutBox_->currentIndex() - 1;
+    if (preset >= 0 && preset < static_cast<int>(orvane::labelLayouts().size())) {
+        orvane::setSheetOption(sheet, "layout",
+                               orvane::labelLayouts()[static_cast<std::size_t>(preset)].name);
+    } else {
+        orvane::setSheetOption(sheet, "page", pageBox_->currentIndex() == 1 ? "Letter" : "A4");
+        sheet.columns = columnsBox_->value();
+        sheet.rows = rowsBox_->value();
+        sheet.marginTopMm = sheet.marginRightMm = sheet.marginBottomMm = sheet.marginLeftMm =
+            marginBox_->value();
+    }
     sheet.start = startBox_->value();
     sheet.symbol.text = textBox_->isChecked();
     return sheet;
@@ -125,15 +151,23 @@ std::optional<std::size_t> LabelsDialog::writeSheet(const orvane::LabelSheetWrit
     if (!writer) {
         return fail();
     }
+    const std::optional<orvane::LabelText> text =
+        orvane::LabelText::parse(labelTextEdit_->text().toStdString(), {}, &why);
+    if (!text) {
+        return fail();
+    }
     const std::vector<std::u16string> lines = data();
     const auto onFirstPage = static_cast<std::size_t>(orvane::labelsPerPage(sheet) - sheet.start + 1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const orvane::Result result = orvane::encodeForPrint(row_, lines[i], options_, sheet.symbol);
-        if (!writer->add(result, {}, &why)) {
+        const std::string line = QString::fromStdU16String(lines[i]).toStdString();
+        const std::array<std::string_view, 1> fields = {line};
+        if (!writer->add(result, text->fill(fields), &why)) {
             why = tr("label %1: %2").arg(i + 1).arg(QString::fromStdString(why)).toStdString();
             return fail();
         }
-        if (firstPage != nullptr && (i + 1 == onFirstPage || i + 1 == lines.size())) {
+        // Page 1 once it is full, or once the data end on it.
+        if (firstPage != nullptr && firstPage->isNull() && (i + 1 == onFirstPage || i + 1 == lines.size())) {
             const std::optional<std::string> png =
                 orvane::writeDrawing(writer->currentPage(dpi), orvane::DrawFormat::Png);
             if (png) {
@@ -150,6 +184,10 @@ std::optional<std::size_t> LabelsDialog::writeSheet(const orvane::LabelSheetWrit
 
 void LabelsDialog::updatePreview()
 {
+    // A preset sheet has its own page, grid and margins.
+    for (QWidget* box : std::initializer_list<QWidget*>{pageBox_, columnsBox_, rowsBox_, marginBox_}) {
+        box->setEnabled(layoutBox_->currentIndex() == 0);
+    }
     const orvane::SheetOptions sheet = sheetOptions();
     QString error;
     QImage page;

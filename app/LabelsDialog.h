@@ -12,6 +12,7 @@ class QImage;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 
@@ -26,12 +27,14 @@ public:
                  QWidget* parent = nullptr);
 
     QPlainTextEdit* dataEdit() const { return dataEdit_; }
-    QComboBox* pageBox() const { return pageBox_; } // 0: A4, 1: Letter
+    QComboBox* layoutBox() const { return layoutBox_; } // 0: the grid below; then the preset layouts
+    QComboBox* pageBox() const { return pageBox_; }     // 0: A4, 1: Letter
     QSpinBox* columnsBox() const { return columnsBox_; }
     QSpinBox* rowsBox() const { return rowsBox_; }
     QDoubleSpinBox* marginBox() const { return marginBox_; }
     QSpinBox* startBox() const { return startBox_; }
     QCheckBox* textBox() const { return textBox_; }
+    QLineEdit* labelTextEdit() const { return labelTextEdit_; } // each label's text: {1} is its line
     QLabel* preview() const { return preview_; }
     QLabel* summary() const { return summary_; }
 
@@ -54,12 +57,14 @@ private:
     const orvane::Symbology& row_;
     orvane::Options options_;
     QPlainTextEdit* dataEdit_ = nullptr;
+    QComboBox* layoutBox_ = nullptr;
     QComboBox* pageBox_ = nullptr;
     QSpinBox* columnsBox_ = nullptr;
     QSpinBox* rowsBox_ = nullptr;
     QDoubleSpinBox* marginBox_ = nullptr;
     QSpinBox* startBox_ = nullptr;
     QCheckBox* textBox_ = nullptr;
+    QLineEdit* labelTextEdit_ = nullptr;
     QLabel* preview_ = nullptr;
     QLabel* summary_ = nullptr;
 };
