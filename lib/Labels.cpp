@@ -32,6 +32,8 @@ constexpr double TEXT_GAP_EM = 0.3;  // between the text and the symbol
 constexpr double FONT_STEP_PT = 0.5; // the text is shrunk by this much at a time
 constexpr double MIN_FONT_PT = 2;    // the least size min_font_size takes
 constexpr double MAX_FONT_PT = 144;
+constexpr double MIN_BAR_MM = 6.35; // bars lowered to fit a label: a quarter inch, or 15 % of the width
+constexpr double MIN_BAR_SHARE = 0.15;
 
 // clang-format off
 // The presets, by their makers' published dimensions (mm; the Letter ones in inches as published).
@@ -110,6 +112,14 @@ bool parseMargins(std::string_view text, SheetOptions& sheet)
     sheet.marginBottomMm = values[2];
     sheet.marginLeftMm = values[3];
     return true;
+}
+
+/// The lowest bars a symbol `widthMm` wide is drawn with to fit its label: a quarter of an inch or 15 % of
+/// its width, whichever is more, as linear symbols are commonly printed so that a scan line crossing at
+/// an angle still meets every bar.
+double minimumBarMm(double widthMm)
+{
+    return std::max(MIN_BAR_MM, MIN_BAR_SHARE * widthMm);
 }
 
 /// A text's characters as the plain font draws them: control characters but the line break as spaces.
@@ -737,6 +747,29 @@ bool LabelSheetWriter::add(const Result& result, std::string_view text, std::str
         std::vector<std::u16string> lines;
         double textHeight = 0;
         double scale = 0;
+        std::optional<Drawing> lowered; // the symbol drawn with lower bars, when that fits it better
+    };
+    // The symbol in `height` mm: shrunk to fit, and where that would take it below what reads and no bar
+    // height was asked for, shrunk only that far with its bars lowered (no lower than minimumBarMm).
+    const double widthScale = std::min(1.0, roomW / drawing->widthMm());
+    auto fitSymbol = [&](double height, Fit& fit) {
+        fit.scale = std::min(widthScale, height / drawing->heightMm());
+        if (fit.scale >= 1 || drawing->moduleMm * fit.scale >= smallestX - 1e-9 || sheet.symbol.barHeightMm ||
+            !(height > 0)) {
+            return;
+        }
+        const double scale = std::min(widthScale, smallestX / drawing->moduleMm);
+        const double others = (drawing->heightMm() - drawing->barHeightMm) * scale;
+        const double bars = std::max(height - others, minimumBarMm(drawing->widthMm() * scale));
+        if (bars >= drawing->barHeightMm * scale) {
+            return;
+        }
+        PrintOptions lower = sheet.symbol;
+        lower.barHeightMm = bars / scale;
+        if (std::optional<Drawing> redrawn = draw(result, lower)) {
+            fit.scale = std::min(scale, height / redrawn->heightMm());
+            fit.lowered = std::move(redrawn);
+        }
     };
     std::optional<Fit> chosen;
     std::optional<Fit> textFits; // the largest at which the text fits, whatever the symbol
@@ -753,8 +786,7 @@ bool LabelSheetWriter::add(const Result& result, std::string_view text, std::str
             fits = fits && detail::plainTextAdvance(line) * fit.emMm <= roomW + 1e-9;
         }
         if (fits) {
-            fit.scale =
-                std::min({1.0, roomW / drawing->widthMm(), (roomH - fit.textHeight) / drawing->heightMm()});
+            fitSymbol(roomH - fit.textHeight, fit);
             if (!textFits) {
                 textFits = fit;
             }
@@ -776,6 +808,10 @@ bool LabelSheetWriter::add(const Result& result, std::string_view text, std::str
         const double k = smallestX / drawing->moduleMm;
         const double needW = drawing->widthMm() * k + 2 * sheet.paddingMm;
         double needH = drawing->heightMm() * k + 2 * sheet.paddingMm;
+        if (!sheet.symbol.barHeightMm) {
+            const double bars = std::min(drawing->barHeightMm * k, minimumBarMm(drawing->widthMm() * k));
+            needH -= drawing->barHeightMm * k - bars;
+        }
         if (hasText) {
             const double em = sheet.minFontSizePt * MM_PER_POINT;
             needH +=
@@ -785,10 +821,11 @@ bool LabelSheetWriter::add(const Result& result, std::string_view text, std::str
         }
         const std::string message =
             "the symbol would be shrunk to an X-dimension of " +
-            number(drawing->moduleMm * textFits->scale, 3) + " mm to fit its label of " +
-            number(box.width, 1) + " x " + number(box.height, 1) + " mm, below the " + number(smallestX, 3) +
-            " mm that reads; it needs a label of at least " + number(std::ceil(needW * 10) / 10, 1) + " x " +
-            number(std::ceil(needH * 10) / 10, 1) + " mm";
+            number((textFits->lowered ? textFits->lowered->moduleMm : drawing->moduleMm) * textFits->scale,
+                   3) +
+            " mm to fit its label of " + number(box.width, 1) + " x " + number(box.height, 1) +
+            " mm, below the " + number(smallestX, 3) + " mm that reads; it needs a label of at least " +
+            number(std::ceil(needW * 10) / 10, 1) + " x " + number(std::ceil(needH * 10) / 10, 1) + " mm";
         if (!sheet.shrinkAnyway) {
             return fail(message);
         }
@@ -805,9 +842,10 @@ bool LabelSheetWriter::add(const Result& result, std::string_view text, std::str
         ++s.pages;
     }
     PlacedLabel label;
+    label.symbol = chosen->lowered ? std::move(*chosen->lowered) : std::move(*drawing);
     label.scale = chosen->scale;
-    const double symbolW = drawing->widthMm() * label.scale;
-    const double symbolH = drawing->heightMm() * label.scale;
+    const double symbolW = label.symbol.widthMm() * label.scale;
+    const double symbolH = label.symbol.heightMm() * label.scale;
     // The symbol and its text as one block, centred in the label.
     const double top = box.y + sheet.paddingMm + (roomH - symbolH - chosen->textHeight) / 2;
     label.x = box.x + (box.width - symbolW) / 2;
@@ -827,7 +865,6 @@ bool LabelSheetWriter::add(const Result& result, std::string_view text, std::str
         label.lines.push_back(std::move(placed));
         lineTop += lineHeightEm() * chosen->emMm;
     }
-    label.symbol = *drawing;
     s.page.push_back(std::move(label));
     ++s.cell;
     ++s.labels;

@@ -159,10 +159,13 @@ public:
     LabelSheetWriter& operator=(const LabelSheetWriter&) = delete;
 
     /// Adds the next label: the symbol of `result` (encodeForPrint with the sheet's print options) and
-    /// its text (UTF-8; lines end at "\n"). False with `error` set: the symbol cannot be drawn, its text
-    /// does not fit at the smallest font size, the symbol would need an X-dimension below what reads
-    /// (smallestReadableXmm) and the sheet does not allow it (the message says the smallest label it
-    /// needs), or the sink failed. A symbol shrunk anyway adds a sentence to `warnings`.
+    /// its text (UTF-8; lines end at "\n"). The symbol is shrunk to fit what the text leaves of its label,
+    /// down to smallestReadableXmm; below that, unless the print options give a bar height, its bars are
+    /// lowered instead (to a quarter of an inch or 15 % of its width at least). False with `error` set: the
+    /// symbol cannot be drawn, its text does not fit at the smallest font size, the symbol would need an
+    /// X-dimension below what reads (smallestReadableXmm) and the sheet does not allow it (the message says
+    /// the smallest label it needs), or the sink failed. A symbol shrunk anyway adds a sentence to
+    /// `warnings`.
     bool add(const Result& result, std::string_view text, std::string* error = nullptr,
              std::vector<std::string>* warnings = nullptr);
 

@@ -165,8 +165,11 @@ TEST(LabelsCliTest, RollLabelsAndPresetLayouts)
         EXPECT_NE(list.out.find(row), std::string::npos) << row << " in\n" << list.out;
     }
     const std::vector<std::string> numbers = eanNumbers(31);
-    const CliRun run =
-        cli({"labels", "-s", "EAN 13", "--layout", "letter-3x10", "-o", "sheet.pdf"}, joined(numbers));
+    // Address labels 25.4 mm tall with two lines of text: EAN-13 at the smallest magnification that reads,
+    // its bars lowered to fit.
+    const CliRun run = cli({"labels", "-s", "EAN 13", "--layout", "letter-3x10", "--text",
+                            "Item {1}\\nEUR 4.20", "-o", "sheet.pdf"},
+                           joined(numbers));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("31 labels of EAN 13 on 2 pages"), std::string::npos) << run.out;
     std::vector<std::string> expected(numbers.begin(), numbers.begin() + 30);
