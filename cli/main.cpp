@@ -106,6 +106,22 @@ std::string_view commandOf(int argc, char** argv)
     return {};
 }
 
+/// Sets up a command of many options only when it is the one run (setting up render's would cost every
+/// other command a third of its start-up); otherwise the command is listed.
+void addWhenRun(CLI::App& app, std::string_view run, const char* name, const char* summary,
+                void (*add)(CLI::App&))
+{
+    if (run == name) {
+        add(app);
+        return;
+    }
+    app.add_subcommand(name, summary)->allow_extras()->callback([name] {
+        std::cerr << "orvane-cli: " << name
+                  << " must be the first word of the command line that is not an option\n";
+        std::exit(2);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,18 +136,9 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     orvane::cli::addListCommand(app);
     orvane::cli::addEncodeCommand(app);
-    // Setting up render's many options would cost every other command a third of its start-up: they
-    // are set up for a render only, and otherwise the command is listed.
-    if (commandOf(argc, argv) == "render") {
-        orvane::cli::addRenderCommand(app);
-    } else {
-        app.add_subcommand("render", orvane::cli::RENDER_SUMMARY)->allow_extras()->callback([] {
-            std::cerr
-                << "orvane-cli: render must be the first word of the command line that is not an option\n";
-            std::exit(2);
-        });
-    }
-    orvane::cli::addLabelsCommand(app);
+    const std::string_view run = commandOf(argc, argv);
+    addWhenRun(app, run, "render", orvane::cli::RENDER_SUMMARY, orvane::cli::addRenderCommand);
+    addWhenRun(app, run, "labels", orvane::cli::LABELS_SUMMARY, orvane::cli::addLabelsCommand);
 #ifndef ORVANE_CLI_FULL
     // Listed for help; orvane-cli-full parses its options.
     app.add_subcommand("fonts", FONTS)->allow_extras();
