@@ -1,6 +1,7 @@
 // orvane-cli render: one symbol drawn by the library (orvane/Draw.h), no Qt: at whole pixels per module as
 // its font sets it, or at a physical size in SVG, PNG, PDF or EPS.
 #include "Commands.h"
+#include "DrawSummary.h"
 #include "FileWrite.h"
 #include "Output.h"
 #include "PrintArguments.h"
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -45,24 +45,6 @@ struct RenderArguments
     bool physical = false;
     ReportingArguments reporting;
 };
-
-/// One line about the size drawn: "X-dimension 0.339 mm (4 dots at 300 dpi; 0.330 mm asked, deviation
-/// +2.6 %), 38.31 x 26.33 mm".
-std::string sizeSummary(const Drawing& d)
-{
-    std::array<char, 256> text{};
-    std::string out;
-    std::snprintf(text.data(), text.size(), "X-dimension %.3f mm", d.moduleMm);
-    out += text.data();
-    if (d.dotsPerModule > 0) {
-        const double deviation = d.requestedMm > 0 ? (d.moduleMm / d.requestedMm - 1) * 100 : 0;
-        std::snprintf(text.data(), text.size(), " (%d dots at %d dpi; %.3f mm asked, deviation %s%.1f %%)",
-                      d.dotsPerModule, d.dpi, d.requestedMm, deviation >= 0 ? "+" : "", deviation);
-        out += text.data();
-    }
-    std::snprintf(text.data(), text.size(), ", %.2f x %.2f mm", d.widthMm(), d.heightMm());
-    return out + text.data();
-}
 
 /// The print options from the command line, read by the library's parser, or none with a message on
 /// standard error in the command line's own words.

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-namespace orvane::cli {
+namespace orvane {
 namespace {
 
 bool fail(std::string* error, const std::string& path, int cause)
@@ -140,4 +140,4 @@ std::optional<DrawFormat> formatForPath(std::string_view path)
     return drawFormatNamed(path.substr(dot + 1));
 }
 
-} // namespace orvane::cli
+} // namespace orvane

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-// Writing a file so that a failure is never reported as success and never leaves a half-written file.
-namespace orvane::cli {
+// Writing a whole file so that a failure is never reported as success and never leaves a half-written
+// file: what orvane-cli and the window write their pictures with.
+namespace orvane {
 
 /// Writes `bytes` to `path` whole or not at all: into a temporary file in the same folder, renamed over
 /// the target only once every byte is written, so a failure leaves any old file as it was and no partial
@@ -43,4 +44,4 @@ private:
 /// The format a file name asks for by its suffix (.svg, .png, .pdf, .eps, any case), or none.
 std::optional<DrawFormat> formatForPath(std::string_view path);
 
-} // namespace orvane::cli
+} // namespace orvane
