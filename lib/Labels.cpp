@@ -126,9 +126,7 @@ double minimumBarMm(double widthMm)
 std::u16string drawnText(std::string_view utf8)
 {
     std::u16string text;
-    if (!utf8ToUtf16(utf8, text)) {
-        text = u"?";
-    }
+    utf8ToUtf16Lossy(utf8, text);
     for (char16_t& c : text) {
         c = (c < 0x20 && c != u'\n') || c == 0x7F ? u' ' : c;
     }
