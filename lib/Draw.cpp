@@ -3,6 +3,7 @@
 // writers (DrawWriters.cpp) emit exact numbers.
 #include "orvane/Draw.h"
 
+#include "DrawPieces.h"
 #include "Patterns.h"
 #include "TextCodec.h"
 #include "TextOutlines.h"
@@ -284,6 +285,34 @@ void rotate(Drawing& d, int degrees)
 }
 
 } // namespace
+
+namespace detail {
+
+std::vector<PathElement> plainTextOutline(std::u16string_view text)
+{
+    std::u16string shown(text);
+    for (char16_t& c : shown) {
+        c = c < 0x20 || c == 0x7F ? u' ' : c;
+    }
+    return outline(outlines::DEJAVU_SANS, shown).elements;
+}
+
+double plainTextAdvance(std::u16string_view text)
+{
+    return advanceEm(outlines::DEJAVU_SANS, text);
+}
+
+double plainTextAscent()
+{
+    return static_cast<double>(outlines::DEJAVU_SANS.ascent) / outlines::DEJAVU_SANS.unitsPerEm;
+}
+
+double plainTextDescent()
+{
+    return static_cast<double>(outlines::DEJAVU_SANS.descent) / outlines::DEJAVU_SANS.unitsPerEm;
+}
+
+} // namespace detail
 
 Result encodeForPrint(const Symbology& symbology, const std::u16string& data, const Options& options,
                       const PrintOptions& print)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -244,6 +245,31 @@ TEST(PrintDialogTest, LabelsPreviewAndSheet)
     dialog.rowsBox()->setValue(50);
     EXPECT_FALSE(dialog.save(pdf, &error));
     EXPECT_NE(error.indexOf(QStringLiteral("no room")), -1) << error.toStdString();
+
+    // A preset sheet, and text on each label from its line: 21 labels a page, the text's characters in the
+    // page's resources; text too long for its label even at the smallest size is refused, with its label.
+    dialog.layoutBox()->setCurrentIndex(1); // a4-3x7
+    dialog.startBox()->setValue(1);
+    dialog.labelTextEdit()->setText(QStringLiteral("Item {1}"));
+    dialog.updatePreview();
+    EXPECT_FALSE(dialog.pageBox()->isEnabled());
+    EXPECT_EQ(dialog.summary()->text(), QStringLiteral("30 label(s) on 2 page(s)"));
+    // The preview is page 1, full down to its last row (page 2 has 9 labels, in its top rows only).
+    const QImage full = dialog.preview()->pixmap().toImage().convertToFormat(QImage::Format_Grayscale8);
+    int bottomInk = 0;
+    for (int y = full.height() * 3 / 4; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            bottomInk += full.constScanLine(y)[x] < 64 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bottomInk, 200) << "the preview's last rows are empty";
+    ASSERT_TRUE(dialog.save(pdf, &error)) << error.toStdString();
+    const QByteArray sheet = contents(pdf);
+    EXPECT_TRUE(sheet.contains("/MediaBox [0 0 595.2756 841.8898]"));
+    EXPECT_TRUE(sheet.contains("/G0049 ")) << "the form of the I of Item";
+    dialog.labelTextEdit()->setText(QStringLiteral("{1} ").repeated(200));
+    EXPECT_FALSE(dialog.save(pdf, &error));
+    EXPECT_NE(error.indexOf(QStringLiteral("label 1: its text does not fit")), -1) << error.toStdString();
 }
 
 } // namespace
