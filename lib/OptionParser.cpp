@@ -3,6 +3,7 @@
 #include "orvane/Draw.h"
 #include "orvane/Encode.h"
 
+#include "DrawPieces.h"
 #include "TextCodec.h"
 
 #include <array>
@@ -192,6 +193,26 @@ constexpr std::array<std::string_view, 10> PRINT_OPTIONS = {
     "quiet_zones", "bwr",           "foreground", "background", "rotate"};
 
 } // namespace
+
+std::optional<double> detail::lengthMm(std::string_view text)
+{
+    return orvane::lengthMm(trimmed(text));
+}
+
+std::string detail::foldedName(std::string_view text)
+{
+    return folded(text);
+}
+
+std::string detail::quotedText(std::string_view text)
+{
+    return quoted(text);
+}
+
+std::optional<double> detail::plainNumber(std::string_view text)
+{
+    return orvane::plainNumber(text);
+}
 
 std::string setOption(Options& options, std::string_view name, std::string_view value)
 {
