@@ -22,8 +22,8 @@ if [[ ! -e $EM_CACHE/sysroot_install.stamp && -d /usr/share/emscripten/cache/sys
 fi
 
 ./scripts/fetch-wasm-sources.sh
-# -Os: the page's module within its budget (scripts/bench.sh); -O2 runs encodeMany about a third faster
-# and adds 30 kB gzipped. WASM_CFLAGS chooses others (libzint and zlib are cached as first built).
+# libzint and zlib at -Os (WASM_CFLAGS chooses others; they are cached as first built); our files get
+# their levels from js/wasm/CMakeLists.txt.
 CFLAGS=(${WASM_CFLAGS:--Os -DNDEBUG})
 
 # A static library of C files compiled with emcc, kept in the cache under the source's name and version.
@@ -60,8 +60,9 @@ c_library zint "$ZINT_SRC" "$ZINT_LIB" -DNO_PNG -Wno-everything -- common.c libr
 
 LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# The build type's flags without a level: js/wasm/CMakeLists.txt gives each file its own.
 emcmake cmake -Wno-dev -S js/wasm -B "$BUILD" -G Ninja "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_CXX_FLAGS_MINSIZEREL="${CFLAGS[*]}" -DCMAKE_C_FLAGS_MINSIZEREL="${CFLAGS[*]}" -DORVANE_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_MINSIZEREL=-DNDEBUG -DCMAKE_C_FLAGS_MINSIZEREL=-DNDEBUG -DORVANE_WERROR=ON \
     -DZint_INCLUDE_DIR="$ZINT_SRC" -DZint_LIBRARY="$ZINT_LIB" \
     -DZLIB_INCLUDE_DIR="$ZLIB_SRC" -DZLIB_LIBRARY="$ZLIB_LIB" >"$CACHE/configure.log" ||
     { cat "$CACHE/configure.log"; exit 1; }

@@ -25,19 +25,10 @@ function unwrap(out) {
   return out;
 }
 
+/** Whether a string has a surrogate without its other half. */
 function hasLoneSurrogate(text) {
   return typeof text.isWellFormed === "function" ? !text.isWellFormed()
     : /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/.test(text);
-}
-
-/** The bytes of a well-formed string in UTF-8. */
-function utf8Length(text) {
-  let bytes = text.length;
-  for (let i = 0; i < text.length; ++i) {
-    const unit = text.charCodeAt(i);
-    if (unit >= 0x80) bytes += unit >= 0x800 ? (unit >= 0xD800 && unit <= 0xDFFF ? 1 : 2) : 1; // a pair: 4 bytes
-  }
-  return bytes;
 }
 
 export function makeApi(module) {
@@ -49,19 +40,28 @@ export function makeApi(module) {
     },
     encodeMany(symbology, data, options = {}) {
       const { results = false, ...rest } = options;
-      const items = Array.from(data, String);
+      const items = Array.isArray(data) && data.every((d) => typeof d === "string") ? data : Array.from(data, String);
       if (results) return unwrap(module.encodeResults(symbologyName(symbology), items, optionPairs(rest)));
       // The data cross as one block of UTF-8 and the encoded strings come back as one: a value for each
       // datum would cost more than its encode. UTF-8 cannot carry a lone surrogate, which the library
-      // must see as it is, so data with one go the other way.
-      if (items.some(hasLoneSurrogate)) {
+      // must see as it is, so data with one go the other way. The joined data are well formed when each
+      // datum is, unless a datum ends in a high surrogate that the next one's start completes.
+      const joined = items.join("");
+      let split = false;
+      const lengths = new Uint32Array(items.length);
+      for (let i = 0; i < items.length; ++i) {
+        const item = items[i];
+        lengths[i] = item.length;
+        const last = item.charCodeAt(item.length - 1);
+        split ||= last >= 0xD800 && last <= 0xDBFF;
+      }
+      if (split || hasLoneSurrogate(joined)) {
         return items.map((item) => api.encode(symbology, item, rest).encoded);
       }
-      const joined = items.join("");
-      const encoder = new TextEncoder();
-      const input = module.batchInput(utf8Length(joined), items.length);
-      encoder.encodeInto(joined, input.bytes);
-      items.forEach((item, i) => { input.lengths[i] = item.length; });
+      const bytes = new TextEncoder().encode(joined);
+      const input = module.batchInput(bytes.length, items.length);
+      input.bytes.set(bytes);
+      input.lengths.set(lengths);
       const out = unwrap(module.encodeBatch(symbologyName(symbology), optionPairs(rest)));
       const text = new TextDecoder().decode(out.bytes);
       const encoded = new Array(items.length);

@@ -47,10 +47,13 @@ test("encodeMany gives each datum's encode, on the batch path and off it", () =>
   }
   for (const [symbology, data] of bySymbology) {
     // Clean rows of the table take the batch path, the others go through encode; twice each, in turn,
-    // and once more beside a lone surrogate, which UTF-8 cannot carry.
+    // and once more beside lone surrogates, which UTF-8 cannot carry.
     const items = [...data, ...data];
-    assert.deepEqual(orvane.encodeMany(symbology, [...data, "1\uD8002"]),
-                     [...data, "1\uD8002"].map((d) => orvane.encode(symbology, d).encoded), symbology);
+    // A lone surrogate inside a datum, and two at the ends of neighbours, which joined would make a pair.
+    for (const odd of [["1\uD8002"], ["A\uD83D", "\uDE00B"]]) {
+      assert.deepEqual(orvane.encodeMany(symbology, [...data, ...odd]),
+                       [...data, ...odd].map((d) => orvane.encode(symbology, d).encoded), symbology);
+    }
     const expected = items.map((d) => orvane.encode(symbology, d).encoded);
     assert.deepEqual(orvane.encodeMany(symbology, items), expected, symbology);
     assert.deepEqual(orvane.encodeMany(symbology, items, { results: true }),
