@@ -26,13 +26,18 @@ fi
 # their levels from js/wasm/CMakeLists.txt.
 CFLAGS=(${WASM_CFLAGS:--Os -DNDEBUG})
 
-# A static library of C files compiled with emcc, kept in the cache under the source's name and version.
+# A static library of C files compiled with emcc, kept in the cache under the source's name and version
+# and a digest of its flags, its files and what it force-includes (the out name's XXXXXXXX).
 c_library() { # NAME SRCDIR OUT EXTRA_FLAGS... -- FILES...
     local name=$1 src=$2 out=$3
     shift 3
     local flags=()
     while [[ $1 != -- ]]; do flags+=("$1"); shift; done
     shift
+    local digest
+    digest=$({ echo "${CFLAGS[*]} ${flags[*]} $*"; cat js/wasm/ZintCharsets.h; } | md5sum | cut -c1-8)
+    out=${out/XXXXXXXX/$digest}
+    echo "$out" >"$CACHE/$name.path"
     [[ -f $out ]] && return 0
     local objs=$CACHE/obj-$name
     rm -rf "$objs" && mkdir -p "$objs"
@@ -44,19 +49,21 @@ c_library() { # NAME SRCDIR OUT EXTRA_FLAGS... -- FILES...
 
 ZLIB_SRC=$(echo "$CACHE"/src/zlib-[0-9]*/)
 ZLIB_SRC=${ZLIB_SRC%/}
-ZLIB_LIB=$CACHE/$(basename "$ZLIB_SRC")/libz.a
-mkdir -p "$(dirname "$ZLIB_LIB")"
-c_library zlib "$ZLIB_SRC" "$ZLIB_LIB" -- adler32.c compress.c crc32.c deflate.c inffast.c inflate.c \
-    inftrees.c trees.c uncompr.c zutil.c
+mkdir -p "$CACHE/$(basename "$ZLIB_SRC")"
+c_library zlib "$ZLIB_SRC" "$CACHE/$(basename "$ZLIB_SRC")/libz-XXXXXXXX.a" -- adler32.c compress.c crc32.c \
+    deflate.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c
+ZLIB_LIB=$(cat "$CACHE/zlib.path")
 
 ZINT_SRC=$(echo "$CACHE"/src/zint-[0-9]*/)
 ZINT_SRC=${ZINT_SRC%/}/backend
-ZINT_LIB=$CACHE/$(basename "${ZINT_SRC%/backend}")/libzint-gs1.a
-mkdir -p "$(dirname "$ZINT_LIB")"
-# libzint's common code and character sets, and the two symbologies liborvane checks GS1 data with
-# (GS1-128 and Data Matrix); js/wasm/ZintUnused.c stands in for the others. No PNG output (libpng).
-c_library zint "$ZINT_SRC" "$ZINT_LIB" -DNO_PNG -Wno-everything -- common.c library.c large.c reedsol.c \
-    gs1.c eci.c general_field.c code128.c dmatrix.c
+mkdir -p "$CACHE/$(basename "${ZINT_SRC%/backend}")"
+# libzint's common code and character sets (js/wasm/ZintCharsets.h leaves four out), and the two
+# symbologies liborvane checks GS1 data with (GS1-128 and Data Matrix); js/wasm/ZintUnused.c stands in
+# for the others. No PNG output (libpng).
+c_library zint "$ZINT_SRC" "$CACHE/$(basename "${ZINT_SRC%/backend}")/libzint-XXXXXXXX.a" -DNO_PNG \
+    -Wno-everything -include "$ROOT/js/wasm/ZintCharsets.h" -- common.c library.c large.c reedsol.c gs1.c \
+    eci.c general_field.c code128.c dmatrix.c
+ZINT_LIB=$(cat "$CACHE/zint.path")
 
 LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
