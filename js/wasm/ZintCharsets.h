@@ -11,35 +11,30 @@
 
 /* A table of the Unified Ideographs block, U+4E00 to U+9FFF, one bit for each character: all clear. */
 #define ORVANE_NO_URO_BITS ((0x9FFF - 0x4E00) / 16 + 1)
-/* A sorted table whose first entry is above its last: no character falls in its range. */
-#define ORVANE_NO_RANGE                                                                                      \
-    {                                                                                                        \
-        0xFFFF, 0                                                                                            \
-    }
-
+/* Each sorted table's first entry is above its last: no character falls in its range. */
 #define Z_BIG5_H
 static const unsigned short big5_uro_u[ORVANE_NO_URO_BITS];
 static const unsigned short big5_uro_mb_ind[1];
-static const unsigned short big5_u[] = ORVANE_NO_RANGE;
+static const unsigned short big5_u[] = {0xFFFF, 0};
 static const unsigned short big5_mb[1];
 
 #define Z_GB2312_H
 static const unsigned short gb2312_uro_u[ORVANE_NO_URO_BITS];
 static const unsigned short gb2312_uro_mb_ind[1];
-static const unsigned short gb2312_u[] = ORVANE_NO_RANGE;
+static const unsigned short gb2312_u[] = {0xFFFF, 0};
 static const unsigned short gb2312_u_ind[1];
 static const unsigned short gb2312_mb[1];
 
 #define Z_GBK_H
 static const unsigned short gbk_uro_u[ORVANE_NO_URO_BITS];
 static const unsigned short gbk_uro_mb_ind[1];
-static const unsigned short gbk_u[] = ORVANE_NO_RANGE;
+static const unsigned short gbk_u[] = {0xFFFF, 0};
 static const unsigned short gbk_mb[1];
 
 #define Z_KSX1001_H
 static const unsigned short ksx1001_uro_u[ORVANE_NO_URO_BITS];
 static const unsigned short ksx1001_uro_mb_ind[1];
-static const unsigned short ksx1001_u[] = ORVANE_NO_RANGE;
+static const unsigned short ksx1001_u[] = {0xFFFF, 0};
 static const unsigned short ksx1001_u_ind[1];
 static const unsigned short ksx1001_mb[1];
 
