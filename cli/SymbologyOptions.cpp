@@ -44,6 +44,22 @@ void addSymbologyOptions(CLI::App& command, SymbologyOptions& options)
                      "Extended style: human-readable digits in the font (UPC/EAN)");
     addLibraryOption(command, "--bearer", "bearer", options.chosen, "KIND",
                      "ITF 14 bearer bars: top-bottom (default) or rectangle");
+    addLibraryOption(command, "--qr-ecc", "qr_ecc", options.chosen, "LEVEL",
+                     "QR Code error correction: L, M (default), Q or H");
+    addLibraryOption(command, "--qr-version", "qr_version", options.chosen, "N",
+                     "QR Code version: auto (default) or 1 to 40");
+    addLibraryOption(command, "--dm-size", "dm_size", options.chosen, "RxC",
+                     "Data Matrix size: auto (default) or rows x columns, such as 16x16 or 12x36");
+    addLibraryOption(command, "--dm-shape", "dm_shape", options.chosen, "SHAPE",
+                     "Data Matrix automatic size: square (default) or rectangular (rectangles too)");
+    addLibraryOption(command, "--pdf417-columns", "pdf417_columns", options.chosen, "N",
+                     "PDF417 data columns: auto (default) or 1 to 30");
+    addLibraryOption(command, "--pdf417-security", "pdf417_security", options.chosen, "N",
+                     "PDF417 error-correction level: auto (default) or 0 to 8");
+    addLibraryOption(command, "--aztec-ecc", "aztec_ecc", options.chosen, "PERCENT",
+                     "Aztec Code error correction: 10, 23 (default), 36 or 50 percent");
+    command.add_flag("--gs1", options.chosen.gs1,
+                     "QR Code, Data Matrix, Aztec Code: the data is GS1 element strings, (01)...(17)...");
 }
 
 void addAddOnOptions(CLI::App& command, SymbologyOptions& options, const std::string& isbnHelp)
@@ -82,7 +98,7 @@ const Symbology* resolveSymbology(const SymbologyOptions& options)
         const std::string guess = didYouMean(options.symbology);
         std::cerr << "orvane-cli: unknown symbology \"" << printable(options.symbology) << "\""
                   << (guess.empty() ? "; the symbologies are:\n" : "; " + guess + " The symbologies are:\n");
-        for (const Symbology& known : symbologies()) {
+        for (const Symbology& known : allSymbologies()) {
             std::cerr << "  " << utf8(known.name) << '\n';
         }
         return nullptr;

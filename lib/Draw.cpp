@@ -3,6 +3,7 @@
 // writers (DrawWriters.cpp) emit exact numbers.
 #include "orvane/Draw.h"
 
+#include "MatrixBlocks.h"
 #include "Patterns.h"
 #include "TextCodec.h"
 #include "TextOutlines.h"
@@ -283,6 +284,72 @@ void rotate(Drawing& d, int degrees)
     }
 }
 
+/// A 2D symbol: its dark modules from the blocks of its encoded string, as the matrix font draws them.
+/// The symbol has no human-readable text; without quiet zones the drawing is cut to its modules.
+std::optional<Drawing> drawMatrix(const Result& result, const PrintOptions& options, std::string* error)
+{
+    const Symbology& row = *result.symbology;
+    if (options.magnification) {
+        fail(error, "a magnification applies to EAN and UPC only; give an X-dimension");
+        return std::nullopt;
+    }
+    std::optional<patterns::Layout> layout = patterns::layOutMatrix(result.encoded);
+    if (!layout) {
+        fail(error, "the encoded string is no lines of " + toUtf8(row.name) + " blocks");
+        return std::nullopt;
+    }
+    if (layout->rects.empty()) {
+        // No symbol was made (the encode's diagnostics say why): as a linear symbol that carries nothing,
+        // the drawing is its clear space alone.
+        layout->width = layout->height = std::max(2, 2 * row.matrix.quietZone);
+    }
+    const double xMm =
+        options.xDimensionMm ? *options.xDimensionMm : printSize(result, result.fontSize, 300).xMm;
+    if (!(xMm >= MIN_X_MM && xMm <= MAX_X_MM)) {
+        fail(error, "the X-dimension must be 0.05 to 10 mm, not " + formatted("%.3f", xMm) + " mm");
+        return std::nullopt;
+    }
+    const int dpi = options.dpi.value_or(300);
+    if (dpi < 50 || dpi > 4800) {
+        fail(error, "the resolution must be 50 to 4800 dpi, not " + std::to_string(dpi));
+        return std::nullopt;
+    }
+    Drawing d;
+    d.requestedMm = xMm;
+    d.moduleMm = xMm;
+    d.dpi = dpi;
+    if (options.snapToDots) {
+        d.dotsPerModule = std::max(1, static_cast<int>(std::lround(xMm * dpi / MM_PER_INCH)));
+        d.moduleMm = d.dotsPerModule * MM_PER_INCH / dpi;
+    }
+    d.foreground = options.foreground;
+    d.background = options.background;
+    d.title = toUtf8(row.name) + ": " + toUtf8(result.humanText);
+    int left = 0;
+    int top = 0;
+    int right = layout->width;
+    int bottom = layout->height;
+    if (!options.quietZones && !layout->rects.empty()) {
+        left = top = std::numeric_limits<int>::max();
+        right = bottom = 0;
+        for (const patterns::PlacedRect& r : layout->rects) {
+            left = std::min(left, r.x);
+            top = std::min(top, r.y);
+            right = std::max(right, r.x + r.width);
+            bottom = std::max(bottom, r.y + r.height);
+        }
+    }
+    for (const patterns::PlacedRect& r : layout->rects) {
+        d.bars.push_back({static_cast<double>(r.x - left), static_cast<double>(r.y - top),
+                          static_cast<double>(r.width), static_cast<double>(r.height)});
+    }
+    d.width = right - left;
+    d.height = bottom - top;
+    d.barHeightMm = d.height * d.moduleMm;
+    rotate(d, options.rotation);
+    return d;
+}
+
 } // namespace
 
 Result encodeForPrint(const Symbology& symbology, const std::u16string& data, const Options& options,
@@ -302,16 +369,19 @@ std::optional<Drawing> draw(const Result& result, const PrintOptions& options, s
         return std::nullopt;
     }
     const Symbology& row = *result.symbology;
-    const patterns::Family* family = patterns::findFamily(result.fontFamily);
-    if (family == nullptr) {
-        fail(error, "\"" + toUtf8(result.fontFamily) + "\" is not a barcode font family with bar patterns");
-        return std::nullopt;
-    }
     // Bars with no colour, or in the colour of the background they stand on, leave nothing to read.
     const Rgba& fore = options.foreground;
     const Rgba& back = options.background;
     if (fore.a == 0 || (back.a == 255 && fore.r == back.r && fore.g == back.g && fore.b == back.b)) {
         fail(error, "the bars would not show: give them a colour other than the background's");
+        return std::nullopt;
+    }
+    if (row.dimension == Dimension::Matrix) {
+        return drawMatrix(result, options, error);
+    }
+    const patterns::Family* family = patterns::findFamily(result.fontFamily);
+    if (family == nullptr) {
+        fail(error, "\"" + toUtf8(result.fontFamily) + "\" is not a barcode font family with bar patterns");
         return std::nullopt;
     }
     const patterns::Metrics& m = family->metrics;
@@ -571,18 +641,24 @@ std::optional<Drawing> drawAsFont(const Result& result, int modulePx, std::strin
         fail(error, "the module size must be 1 to 100 pixels, not " + std::to_string(modulePx));
         return std::nullopt;
     }
-    const patterns::Family* family = patterns::findFamily(result.fontFamily);
-    if (family == nullptr) {
+    // A 2D symbol's blocks, or a linear symbol's glyphs, as its font draws them.
+    const bool matrix = result.symbology != nullptr && result.symbology->dimension == Dimension::Matrix;
+    const patterns::Family* family = matrix ? nullptr : patterns::findFamily(result.fontFamily);
+    if (family == nullptr && !matrix) {
         fail(error, "\"" + toUtf8(result.fontFamily) + "\" is not a barcode font family with bar patterns");
         return std::nullopt;
     }
     char16_t missing = 0;
-    const std::optional<patterns::Layout> layout = patterns::layOut(*family, result.encoded, &missing);
+    std::optional<patterns::Layout> layout = matrix ? patterns::layOutMatrix(result.encoded, &missing)
+                                                    : patterns::layOut(*family, result.encoded, &missing);
     if (!layout) {
         std::array<char, 8> code{};
         std::snprintf(code.data(), code.size(), "%04X", static_cast<unsigned>(missing));
-        fail(error, "the font family " + toUtf8(family->name) + " has no pattern for U+" + code.data());
+        fail(error, "the font family " + toUtf8(result.fontFamily) + " has no pattern for U+" + code.data());
         return std::nullopt;
+    }
+    if (matrix && layout->rects.empty()) { // no symbol made: its clear space alone, as drawMatrix draws it
+        layout->width = layout->height = std::max(2, 2 * result.symbology->matrix.quietZone);
     }
     // Checked before drawing: a long symbol at a large module size would take gigabytes and minutes.
     const long long width = static_cast<long long>(layout->width) * modulePx;
@@ -599,7 +675,7 @@ std::optional<Drawing> drawAsFont(const Result& result, int modulePx, std::strin
     d.dotsPerModule = modulePx;
     d.moduleMm = modulePx * MM_PER_INCH / SCREEN_DPI;
     d.requestedMm = d.moduleMm;
-    d.title = toUtf8(family->name);
+    d.title = toUtf8(result.fontFamily);
     for (const patterns::PlacedRect& r : layout->rects) {
         d.bars.push_back({static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
                           static_cast<double>(r.height)});

@@ -1,6 +1,7 @@
 #include "Physical.h"
 
 #include "Patterns.h"
+#include "orvane/Draw.h"
 #include "orvane/PrintSize.h"
 
 #include <QFile>
@@ -126,9 +127,50 @@ Result encodeForPrint(const Symbology& row, const std::u16string& data, const Op
     return encode(row, data, options);
 }
 
+/// A 2D symbol, through the library's drawing: its modules come from the blocks of the encoded string.
+std::optional<Drawing> layOutMatrix(const Result& result, const PrintOptions& options, bool snapToDots,
+                                    QString* error)
+{
+    const auto rgba = [](const QColor& c) {
+        return orvane::Rgba{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                            static_cast<std::uint8_t>(c.blue()), static_cast<std::uint8_t>(c.alpha())};
+    };
+    orvane::PrintOptions asked;
+    asked.xDimensionMm = options.xDimensionMm;
+    asked.magnification = options.magnification;
+    asked.dpi = options.dpi;
+    asked.quietZones = options.quietZones;
+    asked.foreground = rgba(options.foreground);
+    asked.background = rgba(options.background);
+    asked.rotation = options.rotation;
+    asked.snapToDots = snapToDots;
+    std::string why;
+    const std::optional<orvane::Drawing> drawn = orvane::draw(result, asked, &why);
+    if (!drawn) {
+        fail(error, QString::fromStdString(why));
+        return std::nullopt;
+    }
+    Drawing d;
+    d.width = drawn->width;
+    d.height = drawn->height;
+    d.moduleMm = drawn->moduleMm;
+    d.requestedMm = drawn->requestedMm;
+    d.dpi = snapToDots ? drawn->dpi : 0;
+    d.dotsPerModule = drawn->dotsPerModule;
+    for (const orvane::DrawnRect& r : drawn->bars) {
+        d.bars.emplace_back(r.x, r.y, r.width, r.height);
+    }
+    d.foreground = options.foreground;
+    d.background = options.background;
+    return d;
+}
+
 std::optional<Drawing> layOutSymbol(const Symbology& row, const Result& result, const PrintOptions& options,
                                     bool snapToDots, QString* error)
 {
+    if (row.dimension == Dimension::Matrix) {
+        return layOutMatrix(result, options, snapToDots, error);
+    }
     const patterns::Family* family = patterns::findFamily(result.fontFamily);
     if (family == nullptr) {
         fail(error, QStringLiteral("\"%1\" is not a barcode font family with bar patterns")
