@@ -44,6 +44,12 @@ MATRIX_DESCRIPTION = "2D symbols (QR Code, Data Matrix, PDF417, Aztec Code) as l
 # The matrix font's block is one em tall, this much of it above the baseline: lines set with single
 # spacing stand exactly one block apart, with no gap and no overlap.
 MATRIX_ASCENT_SHARE = 0.8
+# A program that rounds each advance or line to whole pixels (Qt at default hinting does) opens a
+# hairline between two blocks that meet exactly; across a dark module that hairline is what a reader
+# sees. So a dark module on a block's right or bottom edge reaches this far under the next block, as
+# ITF-14's bearers do: half a pixel at 8 points and 300 dpi, 6 % of a module. Advances and metrics stay
+# as they are.
+MATRIX_OVERLAP = 15
 
 DEFAULT_EPOCH = 1735689600  # 2025-01-01, for builds that set no SOURCE_DATE_EPOCH
 VENDOR = "ORVN"
@@ -308,7 +314,15 @@ def build_matrix_font(matrix, version, epoch):
         order.append(gname)
         charmap[g["unicode"]] = gname
         pen = TTGlyphPen(None)
-        rects = [(x * unit, ascent - (y + 1) * unit, (x + 1) * unit, ascent - y * unit) for x, y in g["cells"]]
+        rects = [
+            (
+                x * unit,
+                ascent - (y + 1) * unit - (MATRIX_OVERLAP if y == down - 1 else 0),
+                (x + 1) * unit + (MATRIX_OVERLAP if x == across - 1 else 0),
+                ascent - y * unit,
+            )
+            for x, y in g["cells"]
+        ]
         for r in union_rects(rects) if rects else []:
             draw_rect(pen, *r)
         outlines[gname] = pen.glyph()
