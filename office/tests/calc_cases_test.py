@@ -47,7 +47,10 @@ def write_sheet(path, rows):
         for name in OPTION_COLUMNS:
             value = given.get(name)
             cells.append(None if value is None else fs.boolean(value) if value is True else fs.text(value))
-        args = ";".join(f"[.{c}{r}]" for c in "ABCDEF")
+        # The options without a cell of their own (the 2D symbologies') as one text, the seventh argument.
+        listed = ",".join(item for item in case["options"].split(",")
+                          if item and item.partition("=")[0] not in OPTION_COLUMNS + ("isbn",))
+        args = ";".join(f"[.{c}{r}]" for c in "ABCDEF") + (f';"{listed}"' if listed else "")
         cells += [fs.formula(f"{name}({args})") for name in FUNCTIONS[:3]]
         if "isbn" in given:
             cells.append(fs.formula(f'{FUNCTIONS[3]}([.B{r}];"{given["isbn"]}")'))
