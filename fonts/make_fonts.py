@@ -169,6 +169,23 @@ def glyph_name(unicode):
     return "uni%04X" % unicode
 
 
+def outline_font(upem, order, charmap, outlines, advances):
+    """A TrueType font builder with the glyphs in `order`, their outlines, their advances in font units
+    and their left side bearings from the outlines' bounds."""
+    fb = FontBuilder(upem, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap(charmap)
+    fb.setupGlyf(outlines)
+    glyf = fb.font["glyf"]
+    metrics = {}
+    for gname in order:
+        glyph = glyf[gname]
+        glyph.recalcBounds(glyf)
+        metrics[gname] = (advances[gname], getattr(glyph, "xMin", 0))
+    fb.setupHorizontalMetrics(metrics)
+    return fb
+
+
 def build_font(family, digits, version, epoch):
     name = family["name"]
     # A module is a whole number of font units, as the glyph table gives it for the family.
@@ -189,7 +206,7 @@ def build_font(family, digits, version, epoch):
 
     order = [".notdef"]
     charmap = {}
-    advances = {".notdef": (0, 0)}
+    advances = {".notdef": 0}
     outlines = {".notdef": TTGlyphPen(None).glyph()}
     for g in glyphs:
         gname = glyph_name(g["unicode"])
@@ -210,19 +227,9 @@ def build_font(family, digits, version, epoch):
             right = (g["text_left"] + g["text_width"]) * unit
             digits.draw(pen, g["digit"], left, right, y(family["text"][1]), y(family["text"][0]))
         outlines[gname] = pen.glyph()
-        advances[gname] = (g["advance"] * unit, 0)
+        advances[gname] = g["advance"] * unit
 
-    fb = FontBuilder(upem, isTTF=True)
-    fb.setupGlyphOrder(order)
-    fb.setupCharacterMap(charmap)
-    fb.setupGlyf(outlines)
-    glyf = fb.font["glyf"]
-    metrics = {}
-    for gname, (advance, _) in advances.items():
-        glyph = glyf[gname]
-        glyph.recalcBounds(glyf)
-        metrics[gname] = (advance, getattr(glyph, "xMin", 0))
-    fb.setupHorizontalMetrics(metrics)
+    fb = outline_font(upem, order, charmap, outlines, advances)
 
     ascent = y(top)
     credit = ""
@@ -326,17 +333,8 @@ def build_matrix_font(matrix, version, epoch):
         for r in union_rects(rects) if rects else []:
             draw_rect(pen, *r)
         outlines[gname] = pen.glyph()
-    fb = FontBuilder(upem, isTTF=True)
-    fb.setupGlyphOrder(order)
-    fb.setupCharacterMap(charmap)
-    fb.setupGlyf(outlines)
-    glyf = fb.font["glyf"]
-    metrics = {}
-    for gname in order:
-        glyph = glyf[gname]
-        glyph.recalcBounds(glyf)
-        metrics[gname] = (0 if gname == ".notdef" else across * unit, getattr(glyph, "xMin", 0))
-    fb.setupHorizontalMetrics(metrics)
+    advances = {gname: 0 if gname == ".notdef" else across * unit for gname in order}
+    fb = outline_font(upem, order, charmap, outlines, advances)
     description = "Barcode font for %s. One module is %d of %d units per em." % (MATRIX_DESCRIPTION, unit, upem)
     return setup_common(fb, name, description, ascent, descent, version, epoch)
 

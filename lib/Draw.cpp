@@ -284,27 +284,10 @@ void rotate(Drawing& d, int degrees)
     }
 }
 
-/// A 2D symbol: its dark modules from the blocks of its encoded string, as the matrix font draws them.
-/// The symbol has no human-readable text; without quiet zones the drawing is cut to its modules.
-std::optional<Drawing> drawMatrix(const Result& result, const PrintOptions& options, std::string* error)
+/// A drawing at the X-dimension asked for, its modules on whole dots when snapped, in the colours asked
+/// for; none, with `error` saying why, for an X-dimension or a resolution out of range.
+std::optional<Drawing> sizedDrawing(double xMm, const PrintOptions& options, std::string* error)
 {
-    const Symbology& row = *result.symbology;
-    if (options.magnification) {
-        fail(error, "a magnification applies to EAN and UPC only; give an X-dimension");
-        return std::nullopt;
-    }
-    std::optional<patterns::Layout> layout = patterns::layOutMatrix(result.encoded);
-    if (!layout) {
-        fail(error, "the encoded string is no lines of " + toUtf8(row.name) + " blocks");
-        return std::nullopt;
-    }
-    if (layout->rects.empty()) {
-        // No symbol was made (the encode's diagnostics say why): as a linear symbol that carries nothing,
-        // the drawing is its clear space alone.
-        layout->width = layout->height = std::max(2, 2 * row.matrix.quietZone);
-    }
-    const double xMm =
-        options.xDimensionMm ? *options.xDimensionMm : printSize(result, result.fontSize, 300).xMm;
     if (!(xMm >= MIN_X_MM && xMm <= MAX_X_MM)) {
         fail(error, "the X-dimension must be 0.05 to 10 mm, not " + formatted("%.3f", xMm) + " mm");
         return std::nullopt;
@@ -324,6 +307,35 @@ std::optional<Drawing> drawMatrix(const Result& result, const PrintOptions& opti
     }
     d.foreground = options.foreground;
     d.background = options.background;
+    return d;
+}
+
+/// A 2D symbol: its dark modules from the blocks of its encoded string, as the matrix font draws them.
+/// The symbol has no human-readable text; without quiet zones the drawing is cut to its modules.
+std::optional<Drawing> drawMatrix(const Result& result, const PrintOptions& options, std::string* error)
+{
+    const Symbology& row = *result.symbology;
+    if (options.magnification) {
+        fail(error, "a magnification applies to EAN and UPC only; give an X-dimension");
+        return std::nullopt;
+    }
+    std::optional<patterns::Layout> layout = patterns::layOutMatrix(result.encoded);
+    if (!layout) {
+        fail(error, "the encoded string is no lines of " + toUtf8(row.name) + " blocks");
+        return std::nullopt;
+    }
+    if (layout->rects.empty()) {
+        // No symbol was made (the encode's diagnostics say why): as a linear symbol that carries nothing,
+        // the drawing is its clear space alone.
+        layout->width = layout->height = std::max(2, 2 * row.matrix.quietZone);
+    }
+    std::optional<Drawing> sized = sizedDrawing(
+        options.xDimensionMm ? *options.xDimensionMm : printSize(result, result.fontSize, 300).xMm, options,
+        error);
+    if (!sized) {
+        return std::nullopt;
+    }
+    Drawing& d = *sized;
     d.title = toUtf8(row.name) + ": " + toUtf8(result.humanText);
     int left = 0;
     int top = 0;
@@ -347,7 +359,7 @@ std::optional<Drawing> drawMatrix(const Result& result, const PrintOptions& opti
     d.height = bottom - top;
     d.barHeightMm = d.height * d.moduleMm;
     rotate(d, options.rotation);
-    return d;
+    return sized;
 }
 
 } // namespace
@@ -400,34 +412,19 @@ std::optional<Drawing> draw(const Result& result, const PrintOptions& options, s
     } else {
         xMm = printSize(result, result.fontSize, 300).xMm;
     }
-    if (!(xMm >= MIN_X_MM && xMm <= MAX_X_MM)) {
-        fail(error, "the X-dimension must be 0.05 to 10 mm, not " + formatted("%.3f", xMm) + " mm");
+    std::optional<Drawing> sized = sizedDrawing(xMm, options, error);
+    if (!sized) {
         return std::nullopt;
     }
-    const int dpi = options.dpi.value_or(300);
-    if (dpi < 50 || dpi > 4800) {
-        fail(error, "the resolution must be 50 to 4800 dpi, not " + std::to_string(dpi));
-        return std::nullopt;
-    }
-    Drawing d;
-    d.requestedMm = xMm;
-    d.moduleMm = xMm;
-    d.dpi = dpi;
-    int dots = 0;
-    if (options.snapToDots) {
-        dots = std::max(1, static_cast<int>(std::lround(xMm * dpi / MM_PER_INCH)));
-        d.dotsPerModule = dots;
-        d.moduleMm = dots * MM_PER_INCH / dpi;
-    }
-    d.foreground = options.foreground;
-    d.background = options.background;
+    Drawing& d = *sized;
+    const int dots = d.dotsPerModule; // 0 unless snapped
     d.title = toUtf8(row.name) + ": " + toUtf8(result.humanText);
 
     // Bar-width reduction in modules; on dots when snapped, so that every edge stays on one.
     double bwr = 0;
     if (options.bwrDots) {
         bwr = options.snapToDots ? std::round(*options.bwrDots) / dots
-                                 : *options.bwrDots * MM_PER_INCH / dpi / d.moduleMm;
+                                 : *options.bwrDots * MM_PER_INCH / d.dpi / d.moduleMm;
     } else if (options.bwrMm) {
         bwr = options.snapToDots ? std::round(*options.bwrMm / d.moduleMm * dots) / dots
                                  : *options.bwrMm / d.moduleMm;
@@ -629,7 +626,7 @@ std::optional<Drawing> draw(const Result& result, const PrintOptions& options, s
         d.height = 1.0 / dots;
     }
     rotate(d, options.rotation);
-    return d;
+    return sized;
 }
 
 std::optional<Drawing> drawAsFont(const Result& result, int modulePx, std::string* error)

@@ -130,7 +130,8 @@ TEST(MatrixTest, CapacityOnBothSidesOfTheLargestSymbol)
         orvane::Options options;
         orvane::parseOptions(limit.options, options);
         const orvane::Symbology& row = orvane::symbology(limit.id);
-        const orvane::Result fits = orvane::encode(row, std::u16string(limit.most, char16_t(limit.fill)), options);
+        const orvane::Result fits =
+            orvane::encode(row, std::u16string(limit.most, char16_t(limit.fill)), options);
         EXPECT_FALSE(fits.encoded.empty());
         ASSERT_FALSE(fits.diagnostics.empty());
         EXPECT_EQ(fits.diagnostics.back().code, "size");
@@ -153,10 +154,10 @@ std::string zxingRead(const QImage& picture, SymbologyId id)
     ZXing::DecodeHints hints;
     hints.setFormats(orvane::test::zxingFormat(id));
     hints.setTryHarder(true);
-    const ZXing::Result read = ZXing::ReadBarcode(
-        ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                         static_cast<int>(grey.bytesPerLine())),
-        hints);
+    const ZXing::Result read =
+        ZXing::ReadBarcode(ZXing::ImageView(grey.constBits(), grey.width(), grey.height(),
+                                            ZXing::ImageFormat::Lum, static_cast<int>(grey.bytesPerLine())),
+                           hints);
     return read.isValid() ? orvane::test::asReported(read.text()) : std::string("(nothing read)");
 }
 
@@ -180,8 +181,8 @@ std::string zbarRead(const std::filesystem::path& file)
 
 TEST(MatrixTest, PngSvgAndPdfDrawingsReadBack)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("orvane-matrix-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orvane-matrix-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const MatrixCase& c : MATRIX_CASES) {
         SCOPED_TRACE(describe(c));
@@ -189,7 +190,8 @@ TEST(MatrixTest, PngSvgAndPdfDrawingsReadBack)
         const std::string expected = orvane::test::expectedReading(c);
 
         // PNG at 300 dpi: every module on whole dots.
-        const std::optional<std::string> png = orvane::drawBytes(result, {.dpi = 300}, orvane::DrawFormat::Png);
+        const std::optional<std::string> png =
+            orvane::drawBytes(result, {.dpi = 300}, orvane::DrawFormat::Png);
         ASSERT_TRUE(png);
         QImage image;
         ASSERT_TRUE(image.loadFromData(QByteArray::fromStdString(*png), "PNG"));
@@ -203,7 +205,8 @@ TEST(MatrixTest, PngSvgAndPdfDrawingsReadBack)
         // SVG rasterised by Qt at three pixels a module (its viewBox is in modules).
         const std::optional<orvane::Drawing> drawing = orvane::draw(result, {});
         ASSERT_TRUE(drawing);
-        QSvgRenderer renderer(QByteArray::fromStdString(*orvane::writeDrawing(*drawing, orvane::DrawFormat::Svg)));
+        QSvgRenderer renderer(
+            QByteArray::fromStdString(*orvane::writeDrawing(*drawing, orvane::DrawFormat::Svg)));
         ASSERT_TRUE(renderer.isValid());
         QImage svg(static_cast<int>(drawing->width * 3), static_cast<int>(drawing->height * 3),
                    QImage::Format_Grayscale8);

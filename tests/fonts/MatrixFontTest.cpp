@@ -73,8 +73,8 @@ TEST(MatrixFontTest, SymbolsSetByQtReadBackAtTheDefaultSize)
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(MARGIN_PX, MARGIN_PX, box.width(), box.height()), Qt::AlignLeft | Qt::AlignTop,
-                         text);
+        painter.drawText(QRectF(MARGIN_PX, MARGIN_PX, box.width(), box.height()),
+                         Qt::AlignLeft | Qt::AlignTop, text);
         painter.end();
         ZXing::DecodeHints hints;
         hints.setFormats(orvane::test::zxingFormat(c.id));

@@ -3,6 +3,7 @@
 // in the matrix font at the symbology's default size, single spaced with no paragraph spacing.
 //
 // Usage: orvane-matrix-rtf OUTDIR
+#include "FileWrite.h"
 #include "RichTextWriter.h"
 #include "orvane/Encode.h"
 
@@ -10,6 +11,8 @@
 #include <string>
 
 namespace {
+
+using orvane::test::writeFile;
 
 struct Symbol
 {
@@ -26,16 +29,6 @@ constexpr Symbol SYMBOLS[] = {
     {"pdf417", orvane::SymbologyId::Pdf417, u"PDF417 pasted", "pdf417_columns=3"},
     {"aztec", orvane::SymbologyId::Aztec, u"Aztec pasted", ""},
 };
-
-bool writeFile(const std::string& path, const std::string& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
 
 } // namespace
 
