@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -17,6 +18,10 @@ namespace {
 constexpr std::array<int, 3> PRINTER_DPI = {203, 300, 600};
 constexpr int DEFAULT_DPI_INDEX = 1; // 300 dpi, the usual label printer
 constexpr int ICON_PX = 16;
+const QLatin1StringView
+    BADGE_TOOLTIP("Whether the symbol reads back: drawn from its bar patterns and read with "
+                  "zxing-cpp, or compared with libzint's symbol where zxing-cpp has no "
+                  "reader.");
 
 QString fromUtf8(std::string_view text)
 {
@@ -50,8 +55,7 @@ AdvisorPanel::AdvisorPanel(QWidget* parent) : QWidget(parent)
 
     auto* statusRow = new QHBoxLayout;
     badge_ = new QLabel(this);
-    badge_->setToolTip(tr("Whether the symbol reads back: drawn from its bar patterns and read with "
-                          "zxing-cpp, or compared with libzint's symbol where zxing-cpp has no reader."));
+    badge_->setToolTip(BADGE_TOOLTIP.toString());
     badge_->setVisible(false);
     sizeLine_ = new QLabel(this);
     sizeLine_->setToolTip(tr("The printed size at the chosen point size, quiet zones included, and how a "
@@ -66,7 +70,7 @@ AdvisorPanel::AdvisorPanel(QWidget* parent) : QWidget(parent)
                            "marked in the size list."));
     auto* dpiLabel = new QLabel(tr("&Printer:"), this);
     dpiLabel->setBuddy(dpiBox_);
-    statusRow->addWidget(badge_);
+    statusRow->addWidget(badge_, 0, Qt::AlignTop);
     statusRow->addWidget(sizeLine_, 1);
     statusRow->addWidget(dpiLabel);
     statusRow->addWidget(dpiBox_);
@@ -122,26 +126,37 @@ void AdvisorPanel::showAdvice(const std::vector<orvane::Diagnostic>& diagnostics
     if (!verification) {
         return;
     }
+    // Green when the symbol reads back as the data typed; amber when it reads back, but as other data
+    // than typed (the encode's diagnostics say what it changed); red when it does not read back.
+    const bool asTyped = std::none_of(diagnostics.begin(), diagnostics.end(), orvane::changesData);
     QString text;
-    QString colour;
+    ScanBadge scan = ScanBadge::AsTyped;
     switch (verification->status) {
     case orvane::ScanStatus::Verified:
         text = tr("Scans as %1").arg(fromUtf8(verification->text));
-        colour = QStringLiteral("#1b5e20");
+        scan = asTyped ? ScanBadge::AsTyped : ScanBadge::OtherData;
         break;
     case orvane::ScanStatus::MatchesZint:
         text = tr("Matches zint's symbol for %1").arg(fromUtf8(verification->text));
-        colour = QStringLiteral("#1b5e20");
+        scan = asTyped ? ScanBadge::AsTyped : ScanBadge::OtherData;
         break;
     case orvane::ScanStatus::NotScannable:
         text = tr("Will not scan: %1").arg(fromUtf8(verification->reason));
-        colour = QStringLiteral("#b71c1c");
+        scan = ScanBadge::Unreadable;
         break;
     }
+    scan_ = scan;
     badge_->setText(text);
+    badge_->setToolTip(scan == ScanBadge::OtherData
+                           ? tr("The symbol reads back, but not as the data typed: the notices say what the "
+                                "encode changed.")
+                           : BADGE_TOOLTIP.toString());
     badge_->setStyleSheet(
-        QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; padding: 2px 6px; }")
-            .arg(colour));
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px 6px; }")
+            .arg(scan == ScanBadge::OtherData ? QStringLiteral("black") : QStringLiteral("white"),
+                 scan == ScanBadge::AsTyped     ? QStringLiteral("#1b5e20")
+                 : scan == ScanBadge::OtherData ? QStringLiteral("#ffb300")
+                                                : QStringLiteral("#b71c1c")));
     badge_->setVisible(true);
 }
 
@@ -196,13 +211,14 @@ void AdvisorPanel::showSize(const std::optional<orvane::PrintSize>& size)
                     .arg(dots)
                     .arg(fit.dpi);
     } else {
-        text += tr("; %1 dots per module at %2 dpi: bars fall between dots. Whole dots at %3 pt.")
+        text += tr("; %1 dots per module at %2 dpi.")
                     .arg(QLocale().toString(fit.dotsPerModule, 'f', 2))
-                    .arg(fit.dpi)
-                    .arg(fit.pointsBelow > 0 ? tr("%1 or %2")
-                                                   .arg(QLocale().toString(fit.pointsBelow),
-                                                        QLocale().toString(fit.pointsAbove))
-                                             : QLocale().toString(fit.pointsAbove));
+                    .arg(fit.dpi);
+    }
+    // The library's size advice: the point sizes that put the modules on whole dots, and what the
+    // symbology's usual application asks for (ITF 14's bar height, GS1-128's module).
+    for (const orvane::Diagnostic& advice : size->diagnostics) {
+        text += QLatin1Char('\n') + fromUtf8(advice.message);
     }
     sizeLine_->setText(text);
 }

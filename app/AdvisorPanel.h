@@ -28,7 +28,7 @@ public:
     /// Lists the diagnostics of an encode and shows the badge; without a verification the badge hides.
     void showAdvice(const std::vector<orvane::Diagnostic>& diagnostics,
                     const std::optional<orvane::Verification>& verification);
-    /// Shows the size line for a print size, or hides it.
+    /// Shows the size line for a print size, with the library's size advice under it, or hides it.
     void showSize(const std::optional<orvane::PrintSize>& size);
     /// Empties the notices, the badge and the size line.
     void clearAdvice();
@@ -36,7 +36,12 @@ public:
     /// The printer resolution chosen in the selector: 203, 300 or 600.
     int dpi() const;
     QComboBox* dpiBox() const { return dpiBox_; }
+    /// What the badge says of the symbol: it reads back as the data typed (green), as other data (amber),
+    /// or not at all (red).
+    enum class ScanBadge { AsTyped, OtherData, Unreadable };
     QLabel* badge() const { return badge_; }
+    /// The badge's verdict; meaningful while the badge shows.
+    ScanBadge scanBadge() const { return scan_; }
     QLabel* sizeLine() const { return sizeLine_; }
     /// The messages listed, in order.
     QStringList notices() const;
@@ -53,6 +58,7 @@ private:
     void addNotice(const orvane::Diagnostic& diagnostic);
 
     QLabel* badge_ = nullptr;
+    ScanBadge scan_ = ScanBadge::Unreadable;
     QLabel* sizeLine_ = nullptr;
     QComboBox* dpiBox_ = nullptr;
     QWidget* noticeArea_ = nullptr;

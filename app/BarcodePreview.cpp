@@ -1,13 +1,12 @@
 #include "BarcodePreview.h"
 
-#include "Render.h"
+#include "DrawingPainter.h"
+#include "Patterns.h"
 #include "orvane/PrintSize.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
@@ -18,9 +17,6 @@ namespace {
 
 /// The most pixels per module the zoom goes to: a 95-module EAN 13 is then about 3,000 pixels wide.
 constexpr int MAX_MODULE_PX = 32;
-/// The caption band above the bars, and the caption's letter height, in modules.
-constexpr int CAPTION_MODULES = 10;
-constexpr int CAPTION_TEXT_MODULES = 7;
 /// Room left around the picture when it is fitted to the view, in pixels.
 constexpr int FIT_PADDING = 8;
 
@@ -44,26 +40,28 @@ bool BarcodePreview::setBarcode(std::u16string_view family, std::u16string_view 
                                 const QString& caption)
 {
     const orvane::patterns::Family* found = orvane::patterns::findFamily(family);
-    std::optional<orvane::patterns::Layout> layout;
+    std::optional<orvane::Drawing> drawing;
     if (found != nullptr && !encoded.empty()) {
-        layout = orvane::patterns::layOut(*found, encoded);
+        orvane::Result shown;
+        shown.encoded = encoded;
+        shown.fontFamily = found->name;
+        shown.isbnText = caption.toStdU16String();
+        drawing = orvane::drawAsFont(shown, 1);
     }
-    if (!layout) {
+    if (!drawing) {
         clear();
         return false;
     }
-    layout_ = std::move(layout);
+    drawing_ = std::move(drawing);
     family_ = found->name;
     points_ = points;
-    caption_ = caption;
     redraw();
     return true;
 }
 
 void BarcodePreview::clear()
 {
-    layout_.reset();
-    caption_.clear();
+    drawing_.reset();
     image_ = QImage();
     picture_->clear();
     picture_->resize(0, 0);
@@ -72,7 +70,7 @@ void BarcodePreview::clear()
 
 int BarcodePreview::actualSizeModulePx() const
 {
-    if (!layout_) {
+    if (!drawing_) {
         return 1;
     }
     // The module's physical size at the chosen point size, as the print-size advice measures it.
@@ -86,7 +84,7 @@ int BarcodePreview::actualSizeModulePx() const
 
 int BarcodePreview::zoomPercent() const
 {
-    if (!layout_) {
+    if (!drawing_) {
         return 100;
     }
     orvane::Result probe;
@@ -100,14 +98,14 @@ int BarcodePreview::zoomPercent() const
 
 int BarcodePreview::fitModulePx() const
 {
-    if (!layout_) {
+    if (!drawing_) {
         return 1;
     }
     const double ratio = devicePixelRatioF();
-    const int width = static_cast<int>((viewport()->width() - FIT_PADDING) * ratio);
-    const int height = static_cast<int>((viewport()->height() - FIT_PADDING) * ratio);
-    const int tall = layout_->height + (caption_.isEmpty() ? 0 : CAPTION_MODULES);
-    const int px = std::min(width / std::max(layout_->width, 1), height / std::max(tall, 1));
+    const double width = (viewport()->width() - FIT_PADDING) * ratio;
+    const double height = (viewport()->height() - FIT_PADDING) * ratio;
+    const int px = static_cast<int>(
+        std::min(width / std::max(drawing_->width, 1.0), height / std::max(drawing_->height, 1.0)));
     return std::clamp(px, 1, MAX_MODULE_PX);
 }
 
@@ -140,28 +138,17 @@ void BarcodePreview::zoomToActualSize()
 
 void BarcodePreview::redraw()
 {
-    if (!layout_) {
+    if (!drawing_) {
         return;
     }
     if (fit_) {
         modulePx_ = fitModulePx();
     }
-    const QImage bars = orvane::render::toImage(*layout_, modulePx_);
-    if (caption_.isEmpty()) {
-        image_ = bars;
-    } else {
-        // The book number stands above the bars, as books print it.
-        const int band = CAPTION_MODULES * modulePx_;
-        image_ = QImage(bars.width(), bars.height() + band, QImage::Format_Grayscale8);
-        image_.fill(Qt::white);
-        QPainter painter(&image_);
-        QFont font;
-        font.setFamilies({QStringLiteral("OCR B"), QStringLiteral("DejaVu Sans Mono")});
-        font.setPixelSize(CAPTION_TEXT_MODULES * modulePx_);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(0, 0, bars.width(), band), Qt::AlignHCenter | Qt::AlignBottom, caption_);
-        painter.drawImage(0, band, bars);
+    image_ = orvane::toolkit::qt::drawingImage(*drawing_, modulePx_);
+    // A long symbol zoomed in would pass the bound on a picture: it is shown at the most that fits.
+    while (image_.isNull() && modulePx_ > 1) {
+        --modulePx_;
+        image_ = orvane::toolkit::qt::drawingImage(*drawing_, modulePx_);
     }
     QPixmap pixmap = QPixmap::fromImage(image_);
     pixmap.setDevicePixelRatio(devicePixelRatioF());
@@ -173,7 +160,7 @@ void BarcodePreview::redraw()
 void BarcodePreview::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
-    if (fit_ && layout_ && fitModulePx() != modulePx_) {
+    if (fit_ && drawing_ && fitModulePx() != modulePx_) {
         redraw();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Patterns.h"
+#include "orvane/Draw.h"
 
 #include <QImage>
 #include <QScrollArea>
@@ -11,8 +11,9 @@
 
 class QLabel;
 
-/// The barcode as the window shows it: drawn from the bar patterns of its font family with a whole
-/// number of pixels per module, so that no bar edge falls between pixels and turns grey. It fits the
+/// The barcode as the window shows it: the library's drawing of the symbol as its font family sets it
+/// (orvane::drawAsFont), painted with a whole number of pixels per module, so that no bar edge falls
+/// between pixels and turns grey. It fits the
 /// barcode to the view until the user zooms; 100 % is the chosen point size at the screen's real dpi,
 /// rounded to whole pixels per module. The zoom never changes the point size that Copy and Export use.
 class BarcodePreview : public QScrollArea
@@ -27,7 +28,7 @@ public:
     bool setBarcode(std::u16string_view family, std::u16string_view encoded, double points,
                     const QString& caption = {});
     void clear();
-    bool hasBarcode() const { return layout_.has_value(); }
+    bool hasBarcode() const { return drawing_.has_value(); }
 
     /// Pixels (device pixels) per module as shown now.
     int modulePx() const { return modulePx_; }
@@ -59,10 +60,9 @@ private:
     int fitModulePx() const;
     void redraw();
 
-    std::optional<orvane::patterns::Layout> layout_;
-    std::u16string_view family_; // static storage: the pattern table's name
+    std::optional<orvane::Drawing> drawing_; // in modules: painted at any pixels per module
+    std::u16string_view family_;             // static storage: the pattern table's name
     double points_ = 0;
-    QString caption_;
     bool fit_ = true;
     int modulePx_ = 1;
     QImage image_;

@@ -1,7 +1,7 @@
 #include "ExportDialog.h"
 
-#include "FileOutput.h"
-#include "Physical.h"
+#include "DrawSummary.h"
+#include "FileWrite.h"
 #include "orvane/PrintSize.h"
 
 #include <QCheckBox>
@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
@@ -17,7 +18,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace {
 
@@ -50,6 +53,15 @@ ExportDialog::ExportDialog(const orvane::Symbology& row, std::u16string datum, o
     magnificationBox_->setDecimals(1);
     magnificationBox_->setSuffix(tr(" %"));
     magnificationBox_->setValue(100);
+    barHeightBox_ = new QDoubleSpinBox(this);
+    barHeightBox_->setRange(0, 1000);
+    barHeightBox_->setDecimals(2);
+    barHeightBox_->setSingleStep(1);
+    barHeightBox_->setSuffix(tr(" mm"));
+    barHeightBox_->setSpecialValueText(tr("Standard"));
+    barHeightBox_->setValue(0);
+    barHeightBox_->setToolTip(tr("The height of the bars. Standard: the height the symbology's standard or "
+                                 "its font gives; the summary says what that is."));
     dpiBox_ = new QSpinBox(this);
     dpiBox_->setRange(50, 4800);
     dpiBox_->setValue(300);
@@ -71,6 +83,7 @@ ExportDialog::ExportDialog(const orvane::Symbology& row, std::u16string datum, o
     form->addRow(tr("Size by:"), sizeModeBox_);
     form->addRow(tr("X-dimension:"), xDimensionBox_);
     form->addRow(tr("Magnification:"), magnificationBox_);
+    form->addRow(tr("Bar height:"), barHeightBox_);
     form->addRow(tr("Resolution:"), dpiBox_);
     form->addRow(tr("Bar-width reduction:"), bwrBox_);
     form->addRow(QString(), textBox_);
@@ -83,10 +96,13 @@ ExportDialog::ExportDialog(const orvane::Symbology& row, std::u16string datum, o
 
     connect(formatBox_, &QComboBox::activated, this, &ExportDialog::update);
     connect(sizeModeBox_, &QComboBox::activated, this, &ExportDialog::update);
-    connect(xDimensionBox_, &QDoubleSpinBox::editingFinished, this, &ExportDialog::update);
-    connect(magnificationBox_, &QDoubleSpinBox::editingFinished, this, &ExportDialog::update);
-    connect(dpiBox_, &QSpinBox::editingFinished, this, &ExportDialog::update);
-    connect(bwrBox_, &QSpinBox::editingFinished, this, &ExportDialog::update);
+    // The summary follows the sizes as they are typed or stepped. It only shows what the fields give, so
+    // a value set from code may refresh it too.
+    connect(xDimensionBox_, &QDoubleSpinBox::valueChanged, this, &ExportDialog::update);
+    connect(magnificationBox_, &QDoubleSpinBox::valueChanged, this, &ExportDialog::update);
+    connect(barHeightBox_, &QDoubleSpinBox::valueChanged, this, &ExportDialog::update);
+    connect(dpiBox_, &QSpinBox::valueChanged, this, &ExportDialog::update);
+    connect(bwrBox_, &QSpinBox::valueChanged, this, &ExportDialog::update);
     connect(textBox_, &QCheckBox::clicked, this, &ExportDialog::update);
     connect(quietZonesBox_, &QCheckBox::clicked, this, &ExportDialog::update);
     connect(buttons->button(QDialogButtonBox::Save), &QPushButton::clicked, this, &ExportDialog::saveAction);
@@ -100,27 +116,33 @@ void ExportDialog::setCaption(std::u16string caption)
     update();
 }
 
-orvane::Result ExportDialog::printedResult(bool text) const
+orvane::Result ExportDialog::printedResult() const
 {
-    orvane::Result result = orvane::render::encodeForPrint(row_, data_, options_, text);
+    orvane::Result result = orvane::encodeForPrint(row_, data_, options_, printOptions());
     if (caption_) {
         result.isbnText = *caption_;
     }
     return result;
 }
 
-orvane::render::PrintFormat ExportDialog::format() const
+orvane::DrawFormat ExportDialog::format() const
 {
-    return static_cast<orvane::render::PrintFormat>(formatBox_->currentIndex());
+    static constexpr std::array<orvane::DrawFormat, 4> FORMATS = {
+        orvane::DrawFormat::Svg, orvane::DrawFormat::Png, orvane::DrawFormat::Pdf, orvane::DrawFormat::Eps};
+    static_assert(FORMATS.size() == SUFFIXES.size());
+    return FORMATS[static_cast<std::size_t>(std::clamp(formatBox_->currentIndex(), 0, 3))];
 }
 
-orvane::render::PrintOptions ExportDialog::printOptions() const
+orvane::PrintOptions ExportDialog::printOptions() const
 {
-    orvane::render::PrintOptions o;
+    orvane::PrintOptions o;
     if (sizeModeBox_->isEnabled() && sizeModeBox_->currentIndex() == 1) {
         o.magnification = magnificationBox_->value();
     } else {
         o.xDimensionMm = xDimensionBox_->value();
+    }
+    if (barHeightBox_->value() > 0) {
+        o.barHeightMm = barHeightBox_->value();
     }
     o.dpi = dpiBox_->value();
     o.text = textBox_->isChecked();
@@ -128,6 +150,7 @@ orvane::render::PrintOptions ExportDialog::printOptions() const
     if (bwrBox_->value() > 0) {
         o.bwrDots = bwrBox_->value();
     }
+    o.snapToDots = format() == orvane::DrawFormat::Png;
     return o;
 }
 
@@ -136,29 +159,31 @@ void ExportDialog::update()
     const bool magnification = sizeModeBox_->isEnabled() && sizeModeBox_->currentIndex() == 1;
     xDimensionBox_->setEnabled(!magnification);
     magnificationBox_->setEnabled(magnification);
-    const orvane::render::PrintOptions o = printOptions();
-    const orvane::Result result = printedResult(o.text);
-    QString error;
-    const std::optional<orvane::render::Drawing> drawing =
-        orvane::render::layOutSymbol(row_, result, o, format() == orvane::render::PrintFormat::Png, &error);
-    summary_->setText(drawing ? orvane::render::sizeSummary(*drawing) : error);
+    const orvane::Result result = printedResult();
+    std::string error;
+    const std::optional<orvane::Drawing> drawing = orvane::draw(result, printOptions(), &error);
+    if (!drawing) {
+        summary_->setText(QString::fromStdString(error));
+        return;
+    }
+    QString text = QString::fromStdString(orvane::sizeSummary(*drawing)) +
+                   tr("; bars %1 mm").arg(drawing->barHeightMm, 0, 'f', 2);
+    // What the symbology's usual application asks of this size: ITF 14's bar height, GS1-128's module.
+    for (const orvane::Diagnostic& advice :
+         orvane::drawnSizeAdvice(result, drawing->moduleMm, drawing->barHeightMm)) {
+        text += QStringLiteral("\n") + QString::fromStdString(advice.message);
+    }
+    summary_->setText(text);
 }
 
 bool ExportDialog::save(const QString& path, QString* error)
 {
-    const orvane::render::PrintOptions o = printOptions();
-    const orvane::Result result = printedResult(o.text);
-    QString reason;
-    const std::optional<orvane::render::Drawing> drawing =
-        orvane::render::layOutSymbol(row_, result, o, format() == orvane::render::PrintFormat::Png, &reason);
-    const QString title = QString::fromStdU16String(std::u16string(row_.name)) + QStringLiteral(": ") +
-                          QString::fromStdU16String(result.humanText);
-    std::optional<QByteArray> bytes;
-    if (drawing) {
-        bytes = orvane::render::printBytes(*drawing, format(), title, &reason);
-    }
-    if (!bytes || !orvane::render::writeFileAtomically(path, *bytes, &reason)) {
-        *error = tr("The image was not saved: %1.").arg(reason);
+    std::string reason;
+    const std::optional<std::string> bytes =
+        orvane::drawBytes(printedResult(), printOptions(), format(), &reason);
+    if (!bytes || !orvane::writeFileAtomically(QFile::encodeName(path).toStdString(), *bytes, &reason)) {
+        *error = tr("The image was not saved: %1.")
+                     .arg(QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size())));
         return false;
     }
     return true;

@@ -7,7 +7,6 @@
 #include "FontInstaller.h"
 #include "HelpPages.h"
 #include "LabelsDialog.h"
-#include "Render.h"
 #include "orvane/PrintSize.h"
 #ifdef ORVANE_WINDOW_ADVICE
 #include "orvane/Verify.h"
@@ -17,8 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -548,38 +545,28 @@ void MainWindow::connectActions()
     });
 }
 
-bool MainWindow::exportImage(const QString& path, QString* error)
+std::unique_ptr<ExportDialog> MainWindow::exportDialog()
 {
-    const std::u16string encoded = barcodeView_->toPlainText().toStdU16String();
-    if (encoded.empty()) {
-        *error = tr("There is no barcode to export yet: press Encode first.");
-        return false;
+    const orvane::Symbology* row = orvane::findSymbology(barcodeBox_->currentText().toStdU16String());
+    if (row == nullptr || barcodeView_->toPlainText().isEmpty()) {
+        return nullptr;
     }
-    if (showAsTextBox_->isChecked()) {
-        *error = tr("The barcode is shown as text. Turn \"Show as text\" off to export the barcode.");
-        return false;
-    }
-    constexpr int MODULE_PX = 3;
-    QString reason;
-    if (!orvane::render::saveImage(controller_.fontName, encoded, path, MODULE_PX, &reason)) {
-        *error = tr("The image was not saved: %1.").arg(reason);
-        return false;
-    }
-    return true;
+    // What the preview shows: the add-on attached, and the book's number above the bars.
+    auto dialog = std::make_unique<ExportDialog>(*row, dataEdit_->text().toStdU16String(),
+                                                 controller_.currentOptions(), this);
+    dialog->setCaption(textView_.caption().text);
+    return dialog;
 }
 
 void MainWindow::exportImageAction()
 {
-    const orvane::Symbology* row = orvane::findSymbology(barcodeBox_->currentText().toStdU16String());
-    if (row == nullptr || barcodeView_->toPlainText().isEmpty()) {
+    const std::unique_ptr<ExportDialog> dialog = exportDialog();
+    if (!dialog) {
         QMessageBox::warning(this, tr("Export image"),
                              tr("There is no barcode to export yet: press Encode first."));
         return;
     }
-    // What the preview shows: the add-on attached, and the book's number above the bars.
-    ExportDialog dialog(*row, dataEdit_->text().toStdU16String(), controller_.currentOptions(), this);
-    dialog.setCaption(textView_.caption().text);
-    dialog.exec();
+    dialog->exec();
 }
 
 void MainWindow::printLabelsAction()

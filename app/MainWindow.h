@@ -5,10 +5,12 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <optional>
 
 class AdvisorPanel;
 class BarcodePreview;
+class ExportDialog;
 class HelpDialog;
 class QAction;
 class QCheckBox;
@@ -79,10 +81,10 @@ public:
     /// The notice's button: installs the barcode fonts for the user and shows the barcode in its font.
     void installFonts();
 
-    /// Saves the barcode in the view, drawn in the controller's font family, as an SVG or PNG file (by
-    /// the file name's suffix). Returns false with a message for the user in `error`.
-    bool exportImage(const QString& path, QString* error);
     const orvane::toolkit::qt::QtTextView& barcodeTextView() const { return textView_; }
+    /// Export image...'s dialog for the barcode in view (its symbology, data, options and the caption
+    /// the preview shows), or none while nothing is encoded.
+    std::unique_ptr<ExportDialog> exportDialog();
 
 private:
     void buildControls();
@@ -99,7 +101,7 @@ private:
     void showPrintSize();
     /// A suggestion's Use button: its symbology (when another) and data go in, and Encode is pressed.
     void useSuggestion(const QString& suggested, const QString& symbology);
-    /// The Export button: asks for a file name, then exportImage; a failure is shown in a message box.
+    /// The Export button: the Export image dialog for the barcode in view.
     void exportImageAction();
     /// Print labels: the label dialog for the data's lines, with the options the boxes ask for.
     void printLabelsAction();

@@ -1,4 +1,5 @@
 // The Orvane Barcode Encoder window.
+#include "ExportDialog.h"
 #include "HelpPages.h"
 #include "MainWindow.h"
 #include "OrvaneAppDelegate.h"
@@ -139,6 +140,15 @@ void scriptScreenshot(MainWindow& window, const QCommandLineParser& parser, cons
     if (parser.isSet(QStringLiteral("help-page"))) {
         window.showHelp();
         shown = window.helpDialog();
+    } else if (parser.isSet(QStringLiteral("export-dialog"))) {
+        ExportDialog* dialog = window.exportDialog().release(); // the window owns it, as its parent
+        if (dialog == nullptr) {
+            std::fprintf(stderr, "orvane: --export-dialog needs a barcode: add --encode\n");
+            QApplication::exit(2);
+            return;
+        }
+        dialog->show();
+        shown = dialog;
     }
     QTimer::singleShot(200, &window, [shown, file] {
         const bool saved = saveWhole(shown->grab(), file);
@@ -176,6 +186,9 @@ int main(int argc, char** argv)
                       QStringLiteral("mode")});
     parser.addOption({QStringLiteral("help-page"),
                       QStringLiteral("With --screenshot: save the help page of the symbology instead.")});
+    parser.addOption(
+        {QStringLiteral("export-dialog"),
+         QStringLiteral("With --screenshot and --encode: save the Export image dialog instead.")});
     // For scripts/bench.sh: not a user's option, so --help leaves it out.
     QCommandLineOption firstPaint(
         QStringLiteral("quit-after-first-paint"),

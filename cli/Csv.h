@@ -16,6 +16,10 @@
 // a quoted field.
 namespace orvane::cli {
 
+/// The longest line of standard input taken, in bytes (encode's and labels' lines). Far above any
+/// symbology's data, it keeps the memory of a run bounded whatever the input.
+constexpr std::size_t MAX_LINE_BYTES = 1 << 20;
+
 /// The default bound on one record: its CSV text, quotes and commas included, line end excluded.
 constexpr std::size_t MAX_CSV_RECORD_BYTES = 1 << 20;
 

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Csv.h"
 #include "CsvEncode.h"
 #include "EAN13.h"
 #include "FastEncode.h"
@@ -23,10 +24,6 @@
 
 namespace orvane::cli {
 namespace {
-
-/// The longest line of standard input taken, in bytes. Far above any symbology's data, it keeps the
-/// memory of a run bounded whatever the input.
-constexpr std::size_t MAX_LINE_BYTES = 1 << 20;
 
 struct EncodeArguments
 {

@@ -1,44 +1,51 @@
+// orvane-cli labels: a PDF sheet of labels, one per line of standard input or per CSV row, drawn and
+// laid out by the library (orvane/Labels.h), no Qt. Input is read as it comes and each page written once
+// it is full, so memory stays flat however many labels there are.
 #include "LabelsCommand.h"
 
 #include "Csv.h"
-#include "FileOutput.h"
 #include "FileWrite.h"
-#include "LabelSheet.h"
 #include "Output.h"
-#include "QtMessages.h"
-#include "Render.h"
+#include "PrintArguments.h"
 #include "Reporting.h"
 #include "SymbologyOptions.h"
 #include "TextCodec.h"
+#include "orvane/Labels.h"
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace orvane::cli {
 namespace {
 
-/// A sheet holds at most this many labels: 400 full A4 pages of 3 x 8.
-constexpr std::size_t MAX_LABELS = 10'000;
-
 struct LabelsArguments
 {
     SymbologyOptions symbology;
-    std::string page = "A4";
-    std::string grid = "3x8";
+    std::string page;
+    std::string layout;
+    std::string grid;
     std::string margins;
     int start = 1;
-    bool text = true;
-    std::string xDimension;
-    std::string magnification;
-    std::string height;
+    bool noText = false;
+    PrintArguments print;
+    std::string text; // the template
+    std::string textPosition;
+    std::string textAlign;
+    std::string fontSize;
+    std::string minFontSize;
+    bool noWrap = false;
+    bool shrinkAnyway = false;
     bool csv = false;
     std::string column = "1";
     bool header = false;
@@ -46,103 +53,351 @@ struct LabelsArguments
     ReportingArguments reporting;
 };
 
-/// One label's datum as read, and the number of its line (or CSV row) in the input, from 1.
-struct Datum
+/// `labels --list-layouts`: the presets, with what a sheet's maker publishes of them.
+void listLayouts()
 {
-    std::string text;
-    std::size_t number = 0;
-};
-
-std::string readStandardInput()
-{
-    std::string input;
-    char block[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(block, 1, sizeof block, stdin)) > 0) {
-        input.append(block, n);
+    std::string out =
+        "layout        page    grid  label (mm)     pitch (mm)     margins top, left (mm)  use\n";
+    for (const LabelLayout& l : labelLayouts()) {
+        std::array<char, 256> line{};
+        std::snprintf(
+            line.data(), line.size(), "%-13s %-7s %-5s %-14s %-14s %-23s %s\n", std::string(l.name).c_str(),
+            l.page.widthMm == 210 ? "A4" : "Letter",
+            (std::to_string(l.columns) + "x" + std::to_string(l.rows)).c_str(),
+            (std::to_string(l.labelWidthMm).substr(0, 5) + " x " +
+             std::to_string(l.labelHeightMm).substr(0, 5))
+                .c_str(),
+            (std::to_string(l.pitchXMm).substr(0, 5) + " x " + std::to_string(l.pitchYMm).substr(0, 5))
+                .c_str(),
+            (std::to_string(l.marginTopMm).substr(0, 5) + ", " + std::to_string(l.marginLeftMm).substr(0, 5))
+                .c_str(),
+            std::string(l.use).c_str());
+        out += line.data();
     }
-    return input;
+    std::exit(writeAll(out) ? 0 : 1);
 }
 
-/// One datum per line (LF or CRLF); empty lines make no label.
-std::vector<Datum> lines(std::string_view input)
+/// The sheet the options ask for, each read by the library (setSheetOption), or none after a message.
+std::optional<SheetOptions> sheetOptions(const LabelsArguments& job)
 {
-    std::vector<Datum> out;
-    std::size_t number = 0;
-    while (!input.empty()) {
-        ++number;
-        const std::size_t end = input.find('\n');
-        std::string_view line = input.substr(0, end);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
+    SheetOptions sheet;
+    struct Given
+    {
+        const char* option;
+        const char* name; // setSheetOption's
+        std::string value;
+        const char* expected;
+    };
+    const std::vector<Given> given = {
+        {"--layout", "layout", job.layout, "see labels --list-layouts"},
+        {"--page", "page", job.page, "give A4 or Letter, or a size such as 100x150mm or 4x6in"},
+        {"--grid", "grid", job.grid, "give columns x rows, such as 3x8"},
+        {"--margins", "margins", job.margins,
+         "give mm as 10, as 10,5 (top and bottom, left and right) or as top,right,bottom,left"},
+        {"--text-position", "text_position", job.textPosition, "give above or below"},
+        {"--text-align", "text_align", job.textAlign, "give left, centre or right"},
+        {"--font-size", "font_size", job.fontSize, "give points from 2 to 144, such as 9"},
+        {"--min-font-size", "min_font_size", job.minFontSize, "give points from 2 to 144, such as 6"},
+    };
+    for (const Given& g : given) {
+        if (!g.value.empty() && !setSheetOption(sheet, g.name, g.value).empty()) {
+            std::cerr << "orvane-cli: " << g.option << ' ' << printable(g.value) << ": " << g.expected
+                      << '\n';
+            return std::nullopt;
         }
-        if (!line.empty()) {
-            out.push_back(Datum{std::string(line), number});
-        }
-        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
     }
-    return out;
-}
-
-/// The chosen column of every CSV row, or none with a message. A column named rather than numbered
-/// implies a header row.
-std::optional<std::vector<Datum>> csvColumn(std::string_view input, const LabelsArguments& job,
-                                            Reporter& reporter)
-{
-    if (input.starts_with(UTF8_BOM)) {
-        input.remove_prefix(UTF8_BOM.size());
-    }
-    const bool numbered =
-        !job.column.empty() && job.column.find_first_not_of("0123456789") == std::string::npos;
-    const bool header = job.header || !numbered;
-    std::size_t column = numbered ? std::strtoul(job.column.c_str(), nullptr, 10) : 0;
-    if (numbered && column == 0) {
-        std::cerr << "orvane-cli: --column counts from 1\n";
+    if (!applyPrintArguments(job.print, sheet.symbol)) {
         return std::nullopt;
     }
-    CsvReader reader;
-    std::vector<Datum> out;
-    bool first = true;
-    while (true) {
-        CsvReader::Status status = reader.next(input);
-        if (status == CsvReader::Status::NeedMore) {
-            status = reader.finish();
+    sheet.start = job.start;
+    sheet.symbol.text = !job.noText;
+    sheet.text = job.text;
+    sheet.wrap = !job.noWrap;
+    sheet.shrinkAnyway = job.shrinkAnyway;
+    return sheet;
+}
+
+/// "orvane-cli: 12,000 labels, 572 pages" on standard error, rewritten in place, when it is a terminal
+/// and the run has lasted a while.
+class Progress
+{
+public:
+    explicit Progress(bool quiet) : shown_(!quiet && ::isatty(STDERR_FILENO) == 1) {}
+
+    void update(std::size_t labels, std::size_t pages)
+    {
+        if (!shown_ || labels % 100 != 0) {
+            return;
         }
-        if (status == CsvReader::Status::End) {
-            break;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start_ < std::chrono::seconds(2) || now - last_ < std::chrono::milliseconds(250)) {
+            return;
         }
-        if (status == CsvReader::Status::Error) {
-            std::cerr << "orvane-cli: CSV row " << reader.row() << " (line " << reader.line()
-                      << "): " << reader.error() << '\n';
-            return std::nullopt;
+        last_ = now;
+        written_ = true;
+        std::cerr << "\rorvane-cli: " << labels << " labels, " << pages << " page" << (pages == 1 ? "" : "s")
+                  << std::flush;
+    }
+
+    void done()
+    {
+        if (written_) {
+            std::cerr << "\r\033[K" << std::flush;
         }
-        const CsvRecord& record = reader.record();
-        if (first && header) {
-            first = false;
-            if (!numbered) {
-                const NamedColumn named = findNamedColumn(record, job.column);
-                if (!named.first) {
-                    std::cerr << "orvane-cli: the header has no column " << printable(job.column) << '\n';
-                    return std::nullopt;
+        written_ = false;
+    }
+
+private:
+    bool shown_;
+    bool written_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_{};
+};
+
+/// Standard input, one line at a time (LF or CRLF), in bounded memory.
+class LineReader
+{
+public:
+    enum class Status { Line, End, TooLong };
+
+    Status next(std::string& line)
+    {
+        while (true) {
+            const std::size_t newline = buffer_.find('\n', at_);
+            if (newline != std::string::npos || (end_ && at_ < buffer_.size())) {
+                const std::size_t stop = newline == std::string::npos ? buffer_.size() : newline;
+                line.assign(buffer_, at_, stop - at_);
+                at_ = newline == std::string::npos ? buffer_.size() : newline + 1;
+                ++number_;
+                if (line.size() > MAX_LINE_BYTES + 1) { // + a CR
+                    return Status::TooLong;
                 }
-                if (named.count > 1) {
-                    reporter.warn(repeatedColumnNote(job.column, named));
+                if (line.ends_with('\r')) {
+                    line.pop_back();
                 }
-                column = *named.first + 1;
+                return Status::Line;
             }
-            continue;
-        }
-        first = false;
-        if (record.size() < column) {
-            std::cerr << "orvane-cli: CSV row " << reader.row() << " has no column " << column << '\n';
-            return std::nullopt;
-        }
-        if (!record.field(column - 1).empty()) {
-            out.push_back(Datum{std::string(record.field(column - 1)), reader.row()});
+            if (end_) {
+                return Status::End;
+            }
+            if (buffer_.size() - at_ > MAX_LINE_BYTES + 1) {
+                ++number_;
+                return Status::TooLong; // nothing after it is read
+            }
+            buffer_.erase(0, at_);
+            at_ = 0;
+            const std::size_t had = buffer_.size();
+            buffer_.resize(had + BLOCK_BYTES);
+            const std::size_t got = std::fread(buffer_.data() + had, 1, BLOCK_BYTES, stdin);
+            buffer_.resize(had + got);
+            end_ = got == 0;
         }
     }
-    return out;
-}
+
+    std::size_t number() const { return number_; }
+
+private:
+    static constexpr std::size_t BLOCK_BYTES = 1 << 16;
+    std::string buffer_;
+    std::size_t at_ = 0;
+    std::size_t number_ = 0;
+    bool end_ = false;
+};
+
+/// The data of the labels, one at a time: each line, or each CSV row's chosen column, with its text.
+class LabelInput
+{
+public:
+    LabelInput(const LabelsArguments& job, Reporter& reporter) : job_(job), reporter_(reporter) {}
+
+    /// Reads the header (CSV) and the text template; false after a message (exit code in `code`).
+    bool prepare(int& code)
+    {
+        std::vector<std::string> header;
+        if (job_.csv) {
+            const bool numbered =
+                !job_.column.empty() && job_.column.find_first_not_of("0123456789") == std::string::npos;
+            column_ = numbered ? std::strtoul(job_.column.c_str(), nullptr, 10) : 0;
+            if (numbered && column_ == 0) {
+                std::cerr << "orvane-cli: --column counts from 1\n";
+                code = 2;
+                return false;
+            }
+            // A column or a template field named rather than numbered implies a header row.
+            if (job_.header || !numbered || templateNames()) {
+                if (!readRecord(code)) {
+                    if (code == 0) {
+                        text_ = LabelText::parse(job_.text, header);
+                        return true; // no rows at all: "no data" at the end
+                    }
+                    return false;
+                }
+                const CsvRecord& record = reader_.record();
+                for (std::size_t i = 0; i < record.size(); ++i) {
+                    header.emplace_back(record.field(i));
+                }
+                if (!numbered) {
+                    const NamedColumn named = findNamedColumn(record, job_.column);
+                    if (!named.first) {
+                        std::cerr << "orvane-cli: the header has no column " << printable(job_.column)
+                                  << '\n';
+                        code = 1;
+                        return false;
+                    }
+                    if (named.count > 1) {
+                        reporter_.warn(repeatedColumnNote(job_.column, named));
+                    }
+                    column_ = *named.first + 1;
+                }
+                warnRepeatedTemplateNames(record);
+            }
+        }
+        std::string error;
+        text_ = LabelText::parse(job_.text, header, &error);
+        if (!text_) {
+            std::cerr << "orvane-cli: --text: " << printable(error) << '\n';
+            code = 2;
+            return false;
+        }
+        return true;
+    }
+
+    /// The next label's datum and text; false at the end or after a message (`code` 1).
+    bool next(std::string& datum, std::string& text, int& code)
+    {
+        code = 0;
+        if (!job_.csv) {
+            while (true) {
+                const LineReader::Status status = lines_.next(datum);
+                if (status == LineReader::Status::End) {
+                    return false;
+                }
+                if (status == LineReader::Status::TooLong) {
+                    std::cerr << "orvane-cli: line " << lines_.number() << ": longer than " << MAX_LINE_BYTES
+                              << " bytes, the longest line taken\n";
+                    code = 1;
+                    return false;
+                }
+                if (!datum.empty()) {
+                    const std::array<std::string_view, 1> fields = {datum};
+                    text = text_->fill(fields);
+                    return true;
+                }
+            }
+        }
+        while (readRecord(code)) {
+            const CsvRecord& record = reader_.record();
+            if (record.size() < column_) {
+                std::cerr << "orvane-cli: CSV row " << reader_.row() << " has no column " << column_ << '\n';
+                code = 1;
+                return false;
+            }
+            if (record.field(column_ - 1).empty()) {
+                continue;
+            }
+            datum.assign(record.field(column_ - 1));
+            fields_.clear();
+            for (std::size_t i = 0; i < record.size(); ++i) {
+                fields_.push_back(record.field(i));
+            }
+            text = text_->fill(fields_);
+            return true;
+        }
+        return false;
+    }
+
+    /// The number of the last datum's line or row.
+    std::size_t number() const { return job_.csv ? reader_.row() : lines_.number(); }
+
+private:
+    /// Whether the template names a column rather than numbering it.
+    bool templateNames() const
+    {
+        for (std::size_t open = job_.text.find('{'); open != std::string::npos;
+             open = job_.text.find('{', open + 1)) {
+            const std::size_t close = job_.text.find('}', open);
+            if (close == std::string::npos) {
+                return false;
+            }
+            const std::string name = job_.text.substr(open + 1, close - open - 1);
+            if (!name.empty() && name != "{" && name.find_first_not_of("0123456789") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void warnRepeatedTemplateNames(const CsvRecord& header)
+    {
+        for (std::size_t open = job_.text.find('{'); open != std::string::npos;
+             open = job_.text.find('{', open + 1)) {
+            const std::size_t close = job_.text.find('}', open);
+            if (close == std::string::npos) {
+                return;
+            }
+            const std::string name = job_.text.substr(open + 1, close - open - 1);
+            const NamedColumn named = findNamedColumn(header, name);
+            if (named.count > 1 && name != job_.column) {
+                reporter_.warn(repeatedColumnNote(name, named));
+            }
+        }
+    }
+
+    /// The next CSV record; false at the end (`code` 0) or after a message (`code` 1).
+    bool readRecord(int& code)
+    {
+        while (true) {
+            CsvReader::Status status = reader_.next(chunk_);
+            if (status == CsvReader::Status::NeedMore) {
+                if (!fill()) {
+                    status = reader_.finish();
+                } else {
+                    continue;
+                }
+            }
+            if (status == CsvReader::Status::End) {
+                return false;
+            }
+            if (status == CsvReader::Status::Error) {
+                std::cerr << "orvane-cli: CSV row " << reader_.row() << " (line " << reader_.line()
+                          << "): " << reader_.error() << '\n';
+                code = 1;
+                return false;
+            }
+            return true;
+        }
+    }
+
+    /// More of standard input into the chunk the CSV reader reads; false at its end.
+    bool fill()
+    {
+        if (ended_) {
+            return false;
+        }
+        block_.resize(1 << 16);
+        const std::size_t got = std::fread(block_.data(), 1, block_.size(), stdin);
+        block_.resize(got);
+        chunk_ = block_;
+        if (first_ && chunk_.starts_with(UTF8_BOM)) {
+            chunk_.remove_prefix(UTF8_BOM.size());
+        }
+        first_ = false;
+        ended_ = got == 0;
+        return !ended_;
+    }
+
+    const LabelsArguments& job_;
+    Reporter& reporter_;
+    std::optional<LabelText> text_;
+    LineReader lines_;
+    CsvReader reader_;
+    std::string block_;
+    std::string_view chunk_;
+    std::vector<std::string_view> fields_;
+    std::size_t column_ = 1;
+    bool first_ = true;
+    bool ended_ = false;
+};
 
 int makeLabels(const LabelsArguments& job, Reporter& reporter)
 {
@@ -153,48 +408,9 @@ int makeLabels(const LabelsArguments& job, Reporter& reporter)
     if (!reporter.prepare(*row)) {
         return 1;
     }
-    render::SheetOptions sheet;
-    const std::optional<QSizeF> page = render::pageSizeMm(job.page);
-    if (!page) {
-        std::cerr << "orvane-cli: --page " << printable(job.page) << ": give A4 or Letter\n";
+    const std::optional<SheetOptions> sheet = sheetOptions(job);
+    if (!sheet) {
         return 2;
-    }
-    sheet.pageMm = *page;
-    if (!render::parseGrid(job.grid, sheet.columns, sheet.rows)) {
-        std::cerr << "orvane-cli: --grid " << printable(job.grid) << ": give columns x rows, such as 3x8\n";
-        return 2;
-    }
-    if (!job.margins.empty() && !render::parseMargins(job.margins, sheet)) {
-        std::cerr
-            << "orvane-cli: --margins " << printable(job.margins)
-            << ": give mm as 10, as 10,5 (top and bottom, left and right) or as top,right,bottom,left\n";
-        return 2;
-    }
-    sheet.start = job.start;
-    sheet.symbol.text = job.text;
-    for (const auto& [option, value, target] :
-         {std::tuple{"--x-dimension", &job.xDimension, &sheet.symbol.xDimensionMm},
-          std::tuple{"--height", &job.height, &sheet.symbol.barHeightMm}}) {
-        if (!value->empty()) {
-            *target = render::parseLengthMm(*value);
-            if (!*target) {
-                std::cerr << "orvane-cli: " << option << ' ' << printable(*value)
-                          << ": give a length such as 0.33mm or 13mil\n";
-                return 2;
-            }
-        }
-    }
-    if (!job.magnification.empty()) {
-        std::string text = job.magnification;
-        if (text.ends_with('%')) {
-            text.pop_back();
-        }
-        sheet.symbol.magnification = render::parseLengthMm(text);
-        if (!sheet.symbol.magnification || text.find_first_not_of("0123456789.") != std::string::npos) {
-            std::cerr << "orvane-cli: --magnification " << printable(job.magnification)
-                      << ": give a percentage such as 100%\n";
-            return 2;
-        }
     }
     const bool toStdout = job.output.empty() || job.output == "-";
     if (!toStdout && formatForPath(job.output) != DrawFormat::Pdf) {
@@ -202,60 +418,101 @@ int makeLabels(const LabelsArguments& job, Reporter& reporter)
                   << ": labels writes a PDF sheet; give a file name ending in .pdf\n";
         return 2;
     }
-    const std::optional<QString> path = render::fileNameFromBytes(job.output);
-    if (!toStdout && !path) {
+    std::u16string name;
+    if (!toStdout && !utf8ToUtf16(job.output, name)) {
         std::cerr << "orvane-cli: " << printable(job.output)
                   << ": the output file name is not valid UTF-8; give it in UTF-8\n";
         return 2;
     }
+    if (const std::string why = checkSheet(*sheet); !why.empty()) {
+        std::cerr << "orvane-cli: " << printable(why) << '\n';
+        return 1;
+    }
+    LabelInput input(job, reporter);
+    int code = 0;
+    if (!input.prepare(code)) {
+        return code;
+    }
 
-    const std::string input = readStandardInput();
-    std::optional<std::vector<Datum>> texts = job.csv ? csvColumn(input, job, reporter) : lines(input);
-    if (!texts) {
+    // Pages go to the file (or standard output) as they are full; a file is put in place only once the
+    // sheet is complete.
+    Output out;
+    AtomicFile file;
+    std::string error;
+    bool opened = false;
+    auto sink = [&](std::string_view bytes) {
+        if (toStdout) {
+            out.buffer().append(bytes);
+            out.lineDone();
+            return true;
+        }
+        if (!opened) {
+            opened = true;
+            if (!file.open(job.output, &error)) {
+                return false;
+            }
+        }
+        return file.write(bytes);
+    };
+    const std::unique_ptr<LabelSheetWriter> writer = LabelSheetWriter::open(*sheet, sink, &error);
+    if (!writer) {
+        std::cerr << "orvane-cli: " << printable(error) << '\n';
         return 1;
     }
-    if (texts->size() > MAX_LABELS) {
-        std::cerr << "orvane-cli: " << texts->size() << " labels are more than the " << MAX_LABELS
-                  << " a sheet may hold; split the data\n";
-        return 1;
-    }
-    // Each datum as the sheet draws it, and what its encode said, named by its line (or row).
+
     const char* kind = job.csv ? "row" : "line";
     const Options options = job.symbology.options();
-    std::vector<Result> results;
+    Progress progress(job.reporting.quiet);
     Notes notes;
+    std::string datumText;
+    std::string labelText;
     std::u16string datum;
-    for (const Datum& text : *texts) {
-        if (!utf8ToUtf16(text.text, datum)) {
-            std::cerr << "orvane-cli: " << kind << ' ' << text.number << ": not valid UTF-8\n";
+    std::vector<std::string> warnings;
+    while (input.next(datumText, labelText, code)) {
+        const std::size_t number = input.number();
+        if (!utf8ToUtf16(datumText, datum)) {
+            progress.done();
+            std::cerr << "orvane-cli: " << kind << ' ' << number << ": not valid UTF-8\n";
             return 1;
         }
-        results.push_back(render::encodeForPrint(*row, datum, options, sheet.symbol.text));
-        notes.add(text.number, results.back(), reporter.check(*row, datum, results.back()),
-                  reporter.toStderr());
+        Result result = encodeForPrint(*row, datum, options, sheet->symbol);
+        notes.clear();
+        notes.add(number, result, reporter.check(*row, datum, result), reporter.toStderr());
+        reporter.write(notes, kind);
+        warnings.clear();
+        if (!writer->add(result, labelText, &error, &warnings)) {
+            progress.done();
+            std::cerr << "orvane-cli: " << kind << ' ' << number << ": " << printable(error)
+                      << (error.find("needs a label of at least") != std::string::npos
+                              ? " (--shrink-anyway prints it shrunk)"
+                              : "")
+                      << '\n';
+            return 1;
+        }
+        for (const std::string& warning : warnings) {
+            reporter.warn(std::string(kind) + ' ' + std::to_string(number) + ": " + warning);
+        }
+        progress.update(writer->labels(), writer->pages());
     }
-
-    installQtMessages();
-    const render::OffscreenApplication application("orvane-cli");
-    QString error;
-    const std::optional<std::vector<render::PdfPage>> pages =
-        render::labelPages(*row, results, sheet, &error);
-    if (!pages) {
-        std::cerr << "orvane-cli: " << printable(error.toStdString()) << '\n';
+    progress.done();
+    if (code != 0) {
+        return code;
+    }
+    if (!writer->finish(&error)) {
+        std::cerr << "orvane-cli: " << printable(error) << '\n';
         return 1;
     }
-    reporter.write(notes, kind);
-    const QByteArray pdf = render::toPdf(*pages);
     if (toStdout) {
-        return writeAll(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))) ? 0 : 1;
+        return out.finish() ? 0 : 1;
     }
-    if (!render::writeFileAtomically(*path, pdf, &error)) {
-        std::cerr << "orvane-cli: " << printable(error.toStdString()) << '\n';
+    if (!file.commit(&error)) {
+        std::cerr << "orvane-cli: " << printable(error) << '\n';
         return 1;
     }
-    return writeAll("wrote " + printable(job.output) + ": " + std::to_string(results.size()) + " labels of " +
-                    utf8(row->name) + " on " + std::to_string(pages->size()) + " page" +
-                    (pages->size() == 1 ? "" : "s") + "\n")
+    const std::size_t pages = writer->pages();
+    return writeAll("wrote " + printable(job.output) + ": " + std::to_string(writer->labels()) +
+                    " labels of " + utf8(row->name) + " on " + std::to_string(pages) + " page" +
+                    (pages == 1 ? "" : "s") + "\n")
                ? 0
                : 1;
 }
@@ -265,13 +522,19 @@ int makeLabels(const LabelsArguments& job, Reporter& reporter)
 void addLabelsCommand(CLI::App& app)
 {
     auto args = std::make_shared<LabelsArguments>();
-    CLI::App* labels = app.add_subcommand(
-        "labels", "A PDF sheet of labels, one barcode per line of standard input (or per CSV row)");
+    CLI::App* labels = app.add_subcommand("labels", LABELS_SUMMARY);
     addSymbologyOptions(*labels, args->symbology);
     addAddOnOptions(*labels, args->symbology,
                     "EAN 13: print each book or serial number above its bars, such as \"ISBN "
                     "978-0-201-37962-4\": isbn (ISBN-10), isbn13 or issn");
-    labels->add_option("--page", args->page, "Page size: A4 (default) or Letter");
+    labels->add_flag_callback("--list-layouts", listLayouts, "List the preset sheet layouts and exit")
+        ->trigger_on_parse();
+    labels->add_option(
+        "--layout", args->layout,
+        "A preset sheet: a4-3x7, a4-3x8, a4-2x7, letter-3x10, letter-2x5 (see --list-layouts)");
+    labels->add_option("--page", args->page,
+                       "Page size: A4 (default), Letter, or a roll label such as 100x150mm or 4x6in (one "
+                       "label a page)");
     labels->add_option("--grid", args->grid, "Labels across x down, such as 3x8 (default)");
     labels->add_option("--margins", args->margins,
                        "Page margins in mm: 10, or 10,5 (top/bottom, left/right), or top,right,bottom,left");
@@ -284,11 +547,27 @@ void addLabelsCommand(CLI::App& app)
                                                       : "labels are counted from 1, such as --start 5";
             },
             "N"));
-    labels->add_flag("--text,!--no-text", args->text, "Human-readable text under each barcode (default on)");
-    labels->add_option("--x-dimension", args->xDimension,
+    labels->add_flag("--no-text", args->noText, "Leave out the human-readable text of each barcode");
+    labels->add_option("--text", args->text,
+                       "Text on each label from CSV columns: \"{name}\\n{sku}  {price}\" (header names) or "
+                       "{1}, {2}... (a line of plain input is {1})");
+    labels->add_option("--text-position", args->textPosition,
+                       "The text above or below (default) the barcode");
+    labels->add_option("--text-align", args->textAlign, "left, centre (default) or right");
+    labels->add_option("--font-size", args->fontSize, "The text's size in points (default 10)");
+    labels->add_option("--min-font-size", args->minFontSize,
+                       "Text that does not fit is shrunk down to this size (default 6), then the run stops");
+    labels->add_flag("--no-wrap", args->noWrap, "Do not break lines of text that are too wide");
+    labels->add_option("--x-dimension", args->print.xDimension,
                        "Module width: 0.33mm, 13mil; shrunk to fit a label");
-    labels->add_option("--magnification", args->magnification, "EAN and UPC: size in percent, such as 100%");
-    labels->add_option("--height", args->height, "Bar height in mm");
+    labels->add_option("--magnification", args->print.magnification,
+                       "EAN and UPC: size in percent, such as 100%");
+    labels->add_option("--height", args->print.height, "Bar height in mm (or 0.5in)");
+    labels->add_option("--foreground", args->print.foreground, "Bar and text colour: a name or #rrggbb");
+    labels->add_option("--background", args->print.background, "Background colour: a name, #rrggbb or none");
+    labels->add_flag("--shrink-anyway", args->shrinkAnyway,
+                     "A barcode that must shrink below the X-dimension that reads to fit its label: a "
+                     "warning, not an error");
     labels->add_flag("--csv", args->csv, "Read RFC 4180 CSV: one label per row, from --column");
     labels->add_option("--column", args->column, "With --csv: the column, a number from 1 or a header name");
     labels->add_flag("--header", args->header, "With --csv: the first row names the columns");

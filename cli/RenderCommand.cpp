@@ -1,8 +1,10 @@
 // orvane-cli render: one symbol drawn by the library (orvane/Draw.h), no Qt: at whole pixels per module as
 // its font sets it, or at a physical size in SVG, PNG, PDF or EPS.
 #include "Commands.h"
+#include "DrawSummary.h"
 #include "FileWrite.h"
 #include "Output.h"
+#include "PrintArguments.h"
 #include "Reporting.h"
 #include "SymbologyOptions.h"
 #include "TextCodec.h"
@@ -13,7 +15,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -36,68 +37,22 @@ struct RenderArguments
     int modulePx = 3;
     std::string output; // a file name ending in .svg, .png, .pdf or .eps; empty or "-" for SVG on stdout
     // The print options; any of them (or a PDF or EPS file) draws at a physical size.
-    std::string xDimension;
-    std::string magnification;
+    PrintArguments print;
     int dpi = 0;
-    std::string height;
     bool noText = false;
     std::string quietZones = "on";
-    std::string bwr;
-    std::string foreground;
-    std::string background;
     int rotate = 0;
     bool physical = false;
     ReportingArguments reporting;
 };
-
-/// One line about the size drawn: "X-dimension 0.339 mm (4 dots at 300 dpi; 0.330 mm asked, deviation
-/// +2.6 %), 38.31 x 26.33 mm".
-std::string sizeSummary(const Drawing& d)
-{
-    std::array<char, 256> text{};
-    std::string out;
-    std::snprintf(text.data(), text.size(), "X-dimension %.3f mm", d.moduleMm);
-    out += text.data();
-    if (d.dotsPerModule > 0) {
-        const double deviation = d.requestedMm > 0 ? (d.moduleMm / d.requestedMm - 1) * 100 : 0;
-        std::snprintf(text.data(), text.size(), " (%d dots at %d dpi; %.3f mm asked, deviation %s%.1f %%)",
-                      d.dotsPerModule, d.dpi, d.requestedMm, deviation >= 0 ? "+" : "", deviation);
-        out += text.data();
-    }
-    std::snprintf(text.data(), text.size(), ", %.2f x %.2f mm", d.widthMm(), d.heightMm());
-    return out + text.data();
-}
 
 /// The print options from the command line, read by the library's parser, or none with a message on
 /// standard error in the command line's own words.
 std::optional<PrintOptions> printOptions(const RenderArguments& job)
 {
     PrintOptions o;
-    auto bad = [](const std::string& option, const std::string& value, const char* expected) {
-        std::cerr << "orvane-cli: " << option << " " << printable(value) << ": " << expected << '\n';
+    if (!applyPrintArguments(job.print, o)) {
         return std::nullopt;
-    };
-    struct Given
-    {
-        const char* option;
-        const char* name; // setPrintOption's
-        const std::string* value;
-        const char* expected;
-    };
-    const std::array<Given, 6> given = {{
-        {"--x-dimension", "x_dimension", &job.xDimension, "give a length such as 0.33mm or 13mil"},
-        {"--magnification", "magnification", &job.magnification, "give a percentage such as 100%"},
-        {"--height", "height", &job.height, "give the bar height such as 22.85 (mm) or 0.5in"},
-        {"--bwr", "bwr", &job.bwr, "give dots at the --dpi (such as 1) or a length (such as 0.02mm)"},
-        {"--foreground", "foreground", &job.foreground,
-         "give a colour such as black, #1a1a1a or (background only) none"},
-        {"--background", "background", &job.background,
-         "give a colour such as black, #1a1a1a or (background only) none"},
-    }};
-    for (const Given& g : given) {
-        if (!g.value->empty() && !setPrintOption(o, g.name, *g.value).empty()) {
-            return bad(g.option, *g.value, g.expected);
-        }
     }
     if (job.dpi != 0) {
         o.dpi = job.dpi;
@@ -241,20 +196,21 @@ void addRenderCommand(CLI::App& app)
                        "output");
     // The print options: any of them draws the symbol at a physical size.
     const std::vector<CLI::Option*> print = {
-        render->add_option("--x-dimension", args->xDimension,
+        render->add_option("--x-dimension", args->print.xDimension,
                            "Module width (narrowest bar): 0.33mm, 13mil; default: the font's at its size"),
-        render->add_option("--magnification", args->magnification,
+        render->add_option("--magnification", args->print.magnification,
                            "EAN and UPC: size in percent of the 0.330 mm nominal module, such as 100%"),
         render->add_option("--dpi", args->dpi, "Printer resolution: PNG modules on whole dots (default 300)")
             ->check(CLI::Range(50, 4800)),
-        render->add_option("--height", args->height, "Bar height in mm (or 0.5in)"),
+        render->add_option("--height", args->print.height, "Bar height in mm (or 0.5in)"),
         render->add_flag("--no-text", args->noText, "Leave out the human-readable text"),
         render->add_option("--quiet-zones", args->quietZones, "on (the standard's widths, default) or off")
             ->check(CLI::IsMember({"on", "off"})),
-        render->add_option("--bwr", args->bwr,
+        render->add_option("--bwr", args->print.bwr,
                            "Bar-width reduction for ink spread: dots at the --dpi (2) or a length (0.02mm)"),
-        render->add_option("--foreground", args->foreground, "Bar and text colour: a name or #rrggbb"),
-        render->add_option("--background", args->background, "Background colour: a name, #rrggbb or none"),
+        render->add_option("--foreground", args->print.foreground, "Bar and text colour: a name or #rrggbb"),
+        render->add_option("--background", args->print.background,
+                           "Background colour: a name, #rrggbb or none"),
         render->add_option("--rotate", args->rotate, "Turn clockwise by 0, 90, 180 or 270 degrees")
             ->check(CLI::IsMember({0, 90, 180, 270})),
     };

@@ -1,6 +1,6 @@
-// orvane-cli: the scriptable front end over liborvane. `list`, `encode`, `render` and `glyphs` need
-// nothing but the library. `labels` and `fonts` (Qt, fontconfig) and `--verify` (liborvane-verify,
-// zxing-cpp) are in orvane-cli-full, the same commands built with those libraries as well: orvane-cli hands
+// orvane-cli: the scriptable front end over liborvane. `list`, `encode`, `render`, `labels` and `glyphs`
+// need nothing but the library. `fonts` (fontconfig) and `--verify` (liborvane-verify, zxing-cpp) are in
+// orvane-cli-full, the same commands built with those libraries as well: orvane-cli hands
 // such a command line over to it whole (execv, the same arguments), so that encoding loads none of them.
 //
 // This file is the main of both programs; ORVANE_CLI_FULL builds the full one.
@@ -8,9 +8,7 @@
 #ifdef ORVANE_WITH_FONTS
 #include "FontsCommand.h"
 #endif
-#ifdef ORVANE_WITH_RENDER
 #include "LabelsCommand.h"
-#endif
 
 #include <CLI/CLI.hpp>
 
@@ -34,10 +32,10 @@ constexpr const char* FULL_PROGRAM = "orvane-cli-full";
 
 bool isDesktopCommand(std::string_view name)
 {
-    return name == "labels" || name == "fonts";
+    return name == "fonts";
 }
 
-/// What the command line needs of the full program ("labels", "--verify"), or nothing. An argument
+/// What the command line needs of the full program ("fonts", "--verify"), or nothing. An argument
 /// "--verify" that is data (after "--") sends the run there too: the full program does the same work.
 std::string_view fullProgramNeeded(int argc, char** argv)
 {
@@ -93,8 +91,6 @@ int runFullProgram(std::string_view needs, char** argv)
 
 #endif
 
-[[maybe_unused]] constexpr const char* LABELS =
-    "A PDF sheet of labels, one barcode per line of standard input (or per CSV row)";
 [[maybe_unused]] constexpr const char* FONTS =
     "The barcode fonts: status (exit 1 unless every family is complete), install, uninstall";
 
@@ -108,6 +104,22 @@ std::string_view commandOf(int argc, char** argv)
         }
     }
     return {};
+}
+
+/// Sets up a command of many options only when it is the one run (setting up render's would cost every
+/// other command a third of its start-up); otherwise the command is listed.
+void addWhenRun(CLI::App& app, std::string_view run, const char* name, const char* summary,
+                void (*add)(CLI::App&))
+{
+    if (run == name) {
+        add(app);
+        return;
+    }
+    app.add_subcommand(name, summary)->allow_extras()->callback([name] {
+        std::cerr << "orvane-cli: " << name
+                  << " must be the first word of the command line that is not an option\n";
+        std::exit(2);
+    });
 }
 
 } // namespace
@@ -124,27 +136,13 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     orvane::cli::addListCommand(app);
     orvane::cli::addEncodeCommand(app);
-    // Setting up render's many options would cost every other command a third of its start-up: they
-    // are set up for a render only, and otherwise the command is listed.
-    if (commandOf(argc, argv) == "render") {
-        orvane::cli::addRenderCommand(app);
-    } else {
-        app.add_subcommand("render", orvane::cli::RENDER_SUMMARY)->allow_extras()->callback([] {
-            std::cerr
-                << "orvane-cli: render must be the first word of the command line that is not an option\n";
-            std::exit(2);
-        });
-    }
+    const std::string_view run = commandOf(argc, argv);
+    addWhenRun(app, run, "render", orvane::cli::RENDER_SUMMARY, orvane::cli::addRenderCommand);
+    addWhenRun(app, run, "labels", orvane::cli::LABELS_SUMMARY, orvane::cli::addLabelsCommand);
 #ifndef ORVANE_CLI_FULL
-    // Listed for help; orvane-cli-full parses their options.
-    app.add_subcommand("labels", LABELS)->allow_extras();
+    // Listed for help; orvane-cli-full parses its options.
     app.add_subcommand("fonts", FONTS)->allow_extras();
 #else
-#ifdef ORVANE_WITH_RENDER
-    orvane::cli::addLabelsCommand(app);
-#else
-    addMissingCommand(app, "labels", LABELS, "Qt 6");
-#endif
 #ifdef ORVANE_WITH_FONTS
     orvane::cli::addFontsCommand(app);
 #else

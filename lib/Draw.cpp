@@ -3,6 +3,7 @@
 // writers (DrawWriters.cpp) emit exact numbers.
 #include "orvane/Draw.h"
 
+#include "DrawPieces.h"
 #include "MatrixBlocks.h"
 #include "Patterns.h"
 #include "TextCodec.h"
@@ -364,6 +365,34 @@ std::optional<Drawing> drawMatrix(const Result& result, const PrintOptions& opti
 
 } // namespace
 
+namespace detail {
+
+std::vector<PathElement> plainTextOutline(std::u16string_view text)
+{
+    std::u16string shown(text);
+    for (char16_t& c : shown) {
+        c = c < 0x20 || c == 0x7F ? u' ' : c;
+    }
+    return outline(outlines::DEJAVU_SANS, shown).elements;
+}
+
+double plainTextAdvance(std::u16string_view text)
+{
+    return advanceEm(outlines::DEJAVU_SANS, text);
+}
+
+double plainTextAscent()
+{
+    return static_cast<double>(outlines::DEJAVU_SANS.ascent) / outlines::DEJAVU_SANS.unitsPerEm;
+}
+
+double plainTextDescent()
+{
+    return static_cast<double>(outlines::DEJAVU_SANS.descent) / outlines::DEJAVU_SANS.unitsPerEm;
+}
+
+} // namespace detail
+
 Result encodeForPrint(const Symbology& symbology, const std::u16string& data, const Options& options,
                       const PrintOptions& print)
 {
@@ -665,19 +694,39 @@ std::optional<Drawing> drawAsFont(const Result& result, int modulePx, std::strin
                         " pixels, more than the 100 million allowed; use fewer pixels per module");
         return std::nullopt;
     }
+    // The book or serial number above the bars, in OCR-B as tall as a digit, made smaller where it would be
+    // wider than the bars; its band is whole modules, so that the bars below stay on whole pixels.
+    const Box zero = outline(outlines::OCRB, u"0").bounds();
+    Path caption;
+    double band = 0;
+    if (const std::u16string captionText = printableText(result.isbnText); !captionText.empty()) {
+        double barsLeft = layout->width;
+        double barsRight = 0;
+        for (const patterns::PlacedRect& r : layout->rects) {
+            barsLeft = std::min(barsLeft, static_cast<double>(r.x));
+            barsRight = std::max(barsRight, static_cast<double>(r.x + r.width));
+        }
+        caption = outline(outlines::OCRB, captionText);
+        const Box whole = caption.bounds();
+        caption.transform(std::min(CAPTION_HEIGHT / zero.height(),
+                                   (barsRight - barsLeft) / std::max(whole.width(), 1.0 / 100)),
+                          0, 0);
+        const Box box = caption.bounds();
+        caption.transform(1, (barsLeft + barsRight - box.width()) / 2 - box.left, CAPTION_GAP - box.top);
+        band = std::ceil(box.height() + 2 * CAPTION_GAP);
+    }
     Drawing d;
     d.width = layout->width;
-    d.height = layout->height;
+    d.height = layout->height + band;
     d.dpi = static_cast<int>(SCREEN_DPI);
     d.dotsPerModule = modulePx;
     d.moduleMm = modulePx * MM_PER_INCH / SCREEN_DPI;
     d.requestedMm = d.moduleMm;
     d.title = toUtf8(result.fontFamily);
     for (const patterns::PlacedRect& r : layout->rects) {
-        d.bars.push_back({static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
+        d.bars.push_back({static_cast<double>(r.x), r.y + band, static_cast<double>(r.width),
                           static_cast<double>(r.height)});
     }
-    const Box zero = outline(outlines::OCRB, u"0").bounds();
     for (const patterns::PlacedText& t : layout->texts) {
         // OCR-B digits centred in their boxes, as tall as most of the box and clear of the bars beside it.
         const double scale = std::min(t.height * DIGIT_HEIGHT_SHARE / zero.height(),
@@ -686,9 +735,10 @@ std::optional<Drawing> drawAsFont(const Result& result, int modulePx, std::strin
         glyph.transform(scale, 0, 0);
         const Box box = glyph.bounds();
         glyph.transform(1, t.x + (t.width - box.width()) / 2 - box.left,
-                        t.y + (t.height - box.height()) / 2 - box.top);
+                        band + t.y + (t.height - box.height()) / 2 - box.top);
         d.text.insert(d.text.end(), glyph.elements.begin(), glyph.elements.end());
     }
+    d.text.insert(d.text.end(), caption.elements.begin(), caption.elements.end());
     return d;
 }
 

@@ -3,6 +3,7 @@
 // reader substitutes one. SVG has its width and height in mm and its viewBox in modules; PDF and EPS are
 // in points to four decimals, so a page is exactly the symbol's size. PNG has one pixel a dot, every bar
 // edge on a pixel edge, the text smoothed, and the resolution in its pHYs chunk; zlib compresses it.
+#include "DrawPieces.h"
 #include "orvane/Draw.h"
 
 #include <zlib.h>
@@ -26,22 +27,45 @@ constexpr int CURVE_PIECES = 24;                 // line pieces per curve when t
 
 /// A number as the vector formats write it: at most four decimals, no trailing zeros, no "-0". Never
 /// the locale's decimal comma.
+void appendNum(std::string& out, double value)
+{
+    const double scaled = std::round(value * 10000);
+    if (!(std::abs(scaled) < 1e15)) {
+        std::array<char, 64> text{};
+        const auto result =
+            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 0);
+        out.append(text.data(), result.ptr);
+        return;
+    }
+    // The rounded value in whole ten-thousandths, written out by hand: the same digits as printing it with
+    // four decimals, in a fraction of the time (a sheet of labels writes millions of numbers).
+    const auto units = static_cast<long long>(scaled);
+    if (units == 0) {
+        out += '0';
+        return;
+    }
+    const unsigned long long magnitude =
+        units < 0 ? static_cast<unsigned long long>(-units) : static_cast<unsigned long long>(units);
+    std::array<char, 32> text{};
+    auto end = std::to_chars(text.data(), text.data() + text.size(), magnitude / 10000).ptr;
+    unsigned long long fraction = magnitude % 10000;
+    if (fraction != 0) {
+        *end++ = '.';
+        for (unsigned long long digit = 1000; fraction != 0; digit /= 10) {
+            *end++ = static_cast<char>('0' + fraction / digit);
+            fraction %= digit;
+        }
+    }
+    if (units < 0) {
+        out += '-';
+    }
+    out.append(text.data(), end);
+}
+
 std::string num(double value)
 {
-    double rounded = std::round(value * 10000) / 10000;
-    if (rounded == 0) {
-        rounded = 0;
-    }
-    std::array<char, 64> text{};
-    const auto result =
-        std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed, 4);
-    std::string out(text.data(), result.ptr);
-    while (out.back() == '0') {
-        out.pop_back();
-    }
-    if (out.back() == '.') {
-        out.pop_back();
-    }
+    std::string out;
+    appendNum(out, value);
     return out;
 }
 
@@ -106,17 +130,29 @@ std::string asciiText(std::string_view text)
 std::string pathOperators(const std::vector<PathElement>& path, bool postScript)
 {
     std::string out;
+    out.reserve(path.size() * 24);
+    auto point = [&out](double x, double y) {
+        appendNum(out, x);
+        out += ' ';
+        appendNum(out, y);
+    };
     for (const PathElement& e : path) {
         switch (e.kind) {
         case PathElement::Move:
-            out += num(e.x) + ' ' + num(e.y) + (postScript ? " moveto\n" : " m\n");
+            point(e.x, e.y);
+            out += postScript ? " moveto\n" : " m\n";
             break;
         case PathElement::Line:
-            out += num(e.x) + ' ' + num(e.y) + (postScript ? " lineto\n" : " l\n");
+            point(e.x, e.y);
+            out += postScript ? " lineto\n" : " l\n";
             break;
         case PathElement::Cubic:
-            out += num(e.x1) + ' ' + num(e.y1) + ' ' + num(e.x2) + ' ' + num(e.y2) + ' ' + num(e.x) + ' ' +
-                   num(e.y) + (postScript ? " curveto\n" : " c\n");
+            point(e.x1, e.y1);
+            out += ' ';
+            point(e.x2, e.y2);
+            out += ' ';
+            point(e.x, e.y);
+            out += postScript ? " curveto\n" : " c\n";
             break;
         case PathElement::Close:
             out += postScript ? "closepath\n" : "h\n";
@@ -490,6 +526,30 @@ std::optional<std::string> toPng(const Drawing& d, std::string* error)
 }
 
 } // namespace
+
+namespace detail {
+
+std::string pdfNumber(double value)
+{
+    return num(value);
+}
+
+void appendPdfNumber(std::string& out, double value)
+{
+    appendNum(out, value);
+}
+
+std::string pdfRgb(const Rgba& colour)
+{
+    return rgb(colour);
+}
+
+std::string pdfPath(const std::vector<PathElement>& path)
+{
+    return pathOperators(path, false);
+}
+
+} // namespace detail
 
 std::optional<std::string> writeDrawing(const Drawing& drawing, DrawFormat format, std::string* error)
 {

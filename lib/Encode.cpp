@@ -9,6 +9,7 @@
 #include "TextCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace orvane {
@@ -29,6 +30,15 @@ std::string_view severityName(Severity severity)
         return "error";
     }
     return "error";
+}
+
+bool changesData(const Diagnostic& diagnostic)
+{
+    // What the advisor reports of the data itself; the others (a rule broken, the symbol unreadable, a
+    // size) leave the data as typed.
+    static constexpr std::array<std::string_view, 5> CHANGES = {"dropped", "cut", "padded", "check-replaced",
+                                                                "reinterpreted"};
+    return std::find(CHANGES.begin(), CHANGES.end(), diagnostic.code) != CHANGES.end();
 }
 
 namespace {

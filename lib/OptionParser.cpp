@@ -3,6 +3,7 @@
 #include "orvane/Draw.h"
 #include "orvane/Encode.h"
 
+#include "DrawPieces.h"
 #include "TextCodec.h"
 
 #include <algorithm>
@@ -305,6 +306,26 @@ std::optional<std::string> setMatrixOption(Options& options, const std::string& 
 }
 
 } // namespace
+
+std::optional<double> detail::lengthMm(std::string_view text)
+{
+    return orvane::lengthMm(trimmed(text));
+}
+
+std::string detail::foldedName(std::string_view text)
+{
+    return folded(text);
+}
+
+std::string detail::quotedText(std::string_view text)
+{
+    return quoted(text);
+}
+
+std::optional<double> detail::plainNumber(std::string_view text)
+{
+    return orvane::plainNumber(text);
+}
 
 std::string setOption(Options& options, std::string_view name, std::string_view value)
 {

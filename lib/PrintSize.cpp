@@ -23,6 +23,8 @@ constexpr double POINTS_PER_INCH = 72.0;
 constexpr double EAN_UPC_NOMINAL_MM = 0.330;
 constexpr std::array<int, 3> PRINTER_DPI = {203, 300, 600};
 constexpr double TOLERANCE = 1e-9;
+// The narrowest module general-purpose scanners are made to read (7.5 mil).
+constexpr double MIN_READABLE_X_MM = 0.19;
 
 std::string number(double value, int decimals)
 {
@@ -132,6 +134,18 @@ std::vector<Diagnostic> drawnSizeAdvice(const Result& result, double xMm, double
                       .where = std::nullopt,
                       .suggestion = std::nullopt});
     return advice;
+}
+
+double smallestReadableXmm(const Result& result, int dpi)
+{
+    const double twoDots = 2 * MM_PER_INCH / std::max(dpi, 1);
+    const Symbology* row = result.symbology;
+    // EAN and UPC: the smallest magnification their standard allows. The other rules are what an
+    // application asks for (logistics labels), not what a reader needs.
+    if (row != nullptr && isUpcEan(row->id) && row->print.sizeRule != nullptr) {
+        return std::max(row->print.sizeRule->minXmm, twoDots);
+    }
+    return std::max(MIN_READABLE_X_MM, twoDots);
 }
 
 PrintSize printSize(const Result& result, double points, int dpi)

@@ -36,9 +36,9 @@ version = re.search(r"project\(\w+\s+VERSION\s+([0-9.]+)", project).group(1)
 scratch = Path(os.environ["ORVANE_PYTHON_BUILD_DIR"]).resolve() if os.environ.get("ORVANE_PYTHON_BUILD_DIR") else None
 
 
-# Everything but the library and the module.
-LEFT_OUT = ("BUILD_TESTING", "ORVANE_BUILD_GUI", "ORVANE_BUILD_CLI", "ORVANE_BUILD_FONTS", "ORVANE_BENCH",
-            "ORVANE_BUILD_OFFICE")
+# Everything but the library, the module and the fonts the package ships (generated with Debian's
+# fontTools, python3-fonttools, from the digits of fonts-ocr-b).
+LEFT_OUT = ("BUILD_TESTING", "ORVANE_BUILD_GUI", "ORVANE_BUILD_CLI", "ORVANE_BENCH", "ORVANE_BUILD_OFFICE")
 
 
 class CMakeExtension(Extension):
@@ -61,6 +61,7 @@ class CMakeBuild(build_ext):
             "-DCMAKE_BUILD_TYPE=Release",
             f"-DPython3_EXECUTABLE={sys.executable}",
             "-DORVANE_BUILD_PYTHON=ON",
+            "-DORVANE_BUILD_FONTS=ON",
             *(f"-D{option}=OFF" for option in LEFT_OUT),
         ]
         # A generator is chosen once; a build folder keeps the one it was made with.
@@ -81,10 +82,13 @@ class CMakeBuild(build_ext):
         subprocess.run(configure, check=True)
         subprocess.run(["cmake", "--build", str(build_dir), "--target", ext.target, "-j", jobs], check=True)
 
-        built = build_dir / "python" / "orvane" / ("_orvane" + sysconfig.get_config_var("EXT_SUFFIX"))
+        package = build_dir / "python" / "orvane"
+        built = package / ("_orvane" + sysconfig.get_config_var("EXT_SUFFIX"))
         destination = Path(self.get_ext_fullpath(ext.name))
         destination.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(built, destination)
+        # The fonts the build put beside the module go into the wheel with it.
+        shutil.copytree(package / "fonts", destination.parent / "fonts", dirs_exist_ok=True)
 
 
 options = {}

@@ -36,6 +36,8 @@ fi
 got=$(.venv/bin/python -c "
 import orvane
 assert orvane.__file__.startswith('$WORK/.venv/'), orvane.__file__
+font = orvane.font_path('Kvel128_S3')
+assert font.is_file() and str(font).startswith('$WORK/.venv/'), font
 print(orvane.encode('EAN 13', '590123412345').encoded)")
 if [[ -n ${ORVANE_CLI:-} ]]; then
     want=$("$ORVANE_CLI" encode -s "EAN 13" 590123412345)

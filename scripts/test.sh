@@ -88,9 +88,10 @@ stage_library_only() {
 }
 
 # One clang build serves the sanitizer tests and the fuzz targets: it compiles our code once, with the
-# sanitizers and libFuzzer's coverage, at -O1 so that both the tests and the fuzzers run at a fair pace.
+# sanitizers and libFuzzer's coverage, at -O1 so that both the tests and the fuzzers run at a fair pace,
+# with line tables only (what a sanitizer's report needs: file and line of every frame).
 stage_asan_build() {
-    CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" \
         -DORVANE_SANITIZE=ON -DORVANE_FUZZ=ON -DORVANE_WERROR=ON -DORVANE_BUILD_GUI=OFF \
         -DORVANE_BUILD_OFFICE=OFF -DORVANE_BENCH=OFF "${LAUNCHER[@]}" &&
         cmake --build build-asan -j "$JOBS"

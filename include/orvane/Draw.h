@@ -125,8 +125,10 @@ ORVANE_API std::optional<Drawing> draw(const Result& result, const PrintOptions&
 
 /// The symbol as its font family sets it, at `modulePx` pixels a module (1 to 100) on a 96 dpi screen:
 /// the family's own layout (its margins and digit boxes, not the standard's quiet zones), black on white,
-/// the extended style's digits in OCR-B. Returns none with `error` set: a module size out of range, a
-/// character with no pattern, or a picture of more than 100 million pixels (refused before it is drawn).
+/// the extended style's digits in OCR-B, and the result's isbnText (a book or serial number) in OCR-B
+/// above the bars, as the window's preview shows it. Returns none with `error` set: a module size out of
+/// range, a character with no pattern, or a picture of more than 100 million pixels (refused before it is
+/// drawn).
 ORVANE_API std::optional<Drawing> drawAsFont(const Result& result, int modulePx,
                                              std::string* error = nullptr);
 

@@ -123,6 +123,12 @@ struct Diagnostic
     std::optional<Suggestion> suggestion;
 };
 
+/// Whether a diagnostic says the symbol carries other data than the data typed: characters left out
+/// (`dropped`) or past the limit (`cut`), zeros put in front (`padded`), a check digit replaced
+/// (`check-replaced`) or digits taken otherwise than typed (`reinterpreted`). A symbol whose encode has
+/// none of these reads back as what was typed, its check characters aside.
+ORVANE_API bool changesData(const Diagnostic& diagnostic);
+
 struct Result
 {
     std::u16string encoded;         // set in fontFamily, draws the whole barcode

@@ -46,4 +46,9 @@ ORVANE_API PrintSize printSize(const Result& result, double points, int dpi);
 /// short of it; nothing otherwise.
 ORVANE_API std::vector<Diagnostic> drawnSizeAdvice(const Result& result, double xMm, double barHeightMm);
 
+/// The smallest X-dimension a symbol of an encode's symbology may be shrunk to, printed at `dpi`: EAN and
+/// UPC at 80 % magnification, others at 0.19 mm (7.5 mil, what general-purpose scanners read), and never
+/// less than two printer dots (a module of one dot cannot keep its bars' widths in proportion).
+ORVANE_API double smallestReadableXmm(const Result& result, int dpi);
+
 } // namespace orvane

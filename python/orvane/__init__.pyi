@@ -1,3 +1,4 @@
+from pathlib import Path
 from typing import Iterable, Literal, overload
 
 __version__: str
@@ -129,3 +130,7 @@ def render(symbology: str | Symbology, data: str, format: DrawFormat = "svg", **
     ("#rrggbb", "black", "white", background "none") and rotate (0, 90, 180, 270). ValueError for an
     option value the library refuses or a size it cannot draw.
     """
+
+def font_path(family: str) -> Path:
+    """The TrueType file of a font family the package ships, such as ``result.font_family``; ValueError
+    for any other name."""

@@ -130,3 +130,20 @@ def test_a_drawing_refused_raises_the_librarys_reason(liborvane, symbology, opti
 def test_bad_options_are_value_errors(options, fragment):
     with pytest.raises(ValueError, match=fragment):
         orvane.render("Code 39", "ABC", **options)
+
+
+def test_every_family_a_result_names_ships_with_the_package_and_sets_its_string():
+    ttLib = pytest.importorskip("fontTools.ttLib")
+    for row in orvane.symbologies():
+        for extended in [False, True] if row.extended_font_family else [False]:
+            result = orvane.encode(row, row.sample_data, extended=extended)
+            font = ttLib.TTFont(orvane.font_path(result.font_family))
+            assert font["name"].getDebugName(1) == result.font_family
+            missing = {c for c in result.encoded if ord(c) not in font.getBestCmap()}
+            assert not missing, (row.name, extended, missing)
+
+
+@pytest.mark.parametrize("name", ["Arial", "", "../fonts/Kvel128_S3", "Kvel128_S3.ttf", "OFL"])
+def test_font_path_refuses_names_that_are_not_our_families(name):
+    with pytest.raises(ValueError, match="Kvel128_S3"):
+        orvane.font_path(name)

@@ -434,7 +434,8 @@ def test_stubs_name_what_the_module_has():
         elif isinstance(node, ast.FunctionDef):
             assert callable(getattr(orvane, node.name))
     declared = {n.name for n in stub.body if isinstance(n, (ast.ClassDef, ast.FunctionDef))}
-    assert declared == {"Diagnostic", "Result", "Symbology", "symbologies", "encode", "encode_many", "render"}
+    assert declared == {"Diagnostic", "Result", "Symbology", "symbologies", "encode", "encode_many", "render",
+                        "font_path"}
 
 
 def option_errors():

@@ -127,9 +127,6 @@ TEST(CasesCli, EncodeCsvGivesTheTable)
 
 TEST(CasesCli, RenderAndLabelsTellEachDiagnostic)
 {
-#ifndef ORVANE_CLI_RENDERS
-    GTEST_SKIP() << "built without render and labels";
-#endif
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("orvane-cases-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

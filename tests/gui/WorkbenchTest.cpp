@@ -101,6 +101,55 @@ TEST_F(WorkbenchTest, TheAdvisorListsTheEncodesDiagnosticsWithBadge)
     }
 }
 
+TEST_F(WorkbenchTest, TheBadgeSaysWhetherTheSymbolCarriesWhatWasTyped)
+{
+    using Scan = AdvisorPanel::ScanBadge;
+    struct Row
+    {
+        const char* symbology;
+        const char* data;
+        Scan scan;
+        const char* badge;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"Code 39",       "HELLO WORLD",   Scan::AsTyped,    "Scans as HELLO WORLD"},
+        {"EAN 13",        "5901234123457", Scan::AsTyped,    "Scans as 5901234123457"}, // its own check digit
+        {"Code 39",       "Hello World!",  Scan::OtherData,  "Scans as H W"},           // lower case and ! left out
+        {"EAN 13",        "5901234123450", Scan::OtherData,  "Scans as 5901234123457"}, // a wrong check digit replaced
+        {"EAN 13",        "12345678",      Scan::OtherData,  "Scans as 000123456784"},  // zeros put in front
+        {"Codabar",       "123456",        Scan::Unreadable, "Will not scan: "},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.symbology) + " " + row.data);
+        encode(row.symbology, row.data);
+        EXPECT_FALSE(window.advisor()->badge()->isHidden());
+        EXPECT_EQ(window.advisor()->scanBadge(), row.scan);
+        EXPECT_TRUE(window.advisor()->badge()->text().startsWith(row.badge))
+            << window.advisor()->badge()->text().toStdString();
+    }
+    encode("Code 39", "Hello World!");
+    EXPECT_EQ(window.advisor()->badge()->text(), "Scans as H W");
+}
+
+TEST_F(WorkbenchTest, TheSizeLineGivesTheLibrarysSizeAdvice)
+{
+    // ITF 14 on logistics labels: a 0.495 to 1.016 mm module and bars of at least 32 mm, which its font's
+    // 25-module bars reach at 48 points or more; Code 128 asks nothing of its size.
+    encode("ITF 14", "15400141288763");
+    const QString itf = window.advisor()->sizeLine()->text();
+    EXPECT_TRUE(itf.contains("bars at least 32 mm tall")) << itf.toStdString();
+    EXPECT_TRUE(itf.contains("48 points meets it")) << itf.toStdString();
+    typeAndEnter(window.sizeBox(), "48");
+    EXPECT_FALSE(window.advisor()->sizeLine()->text().contains("asks for"))
+        << window.advisor()->sizeLine()->text().toStdString();
+
+    encode("Code 128 Auto", "12345678");
+    EXPECT_FALSE(window.advisor()->sizeLine()->text().contains('\n'))
+        << window.advisor()->sizeLine()->text().toStdString();
+}
+
 TEST_F(WorkbenchTest, UsePutsTheSuggestionInAndEncodes)
 {
     struct Row

@@ -1,4 +1,6 @@
-// orvane-cli labels: a PDF sheet whose page 1, rendered at 300 dpi, has every label read by zbarimg.
+// orvane-cli labels: a PDF sheet whose page 1, rendered at 300 dpi, has every label read by zbarimg and
+// every text found by pdftotext; roll labels, the preset layouts, the symbol too small to read, and the
+// memory of a run of 100,000 labels.
 #include "PrintSupport.h"
 
 #include <algorithm>
@@ -104,6 +106,137 @@ TEST(LabelsCliTest, CsvAsSpreadsheetsWriteIt)
     EXPECT_EQ(readPageOne(), (std::vector<std::string>{"TEA-0001"}));
 }
 
+TEST(LabelsCliTest, NamesAndPricesFromCsvColumns)
+{
+    // 500 products on A4 3 x 7 labels, each with its name and price above or below its EAN-13: page 1
+    // holds the first 21, every name and price extractable and every barcode read at 300 dpi.
+    const std::vector<std::string> numbers = eanNumbers(500);
+    std::string csv = "name,ean,price\n";
+    for (int i = 0; i < 500; ++i) {
+        csv += "Product " + std::to_string(i + 1) + " green tea," + numbers[static_cast<std::size_t>(i)] +
+               "," + std::to_string(i % 40) + ".99\n";
+    }
+    for (const char* position : {"below", "above"}) {
+        SCOPED_TRACE(position);
+        const CliRun run = cli({"labels", "-s", "EAN 13", "--layout", "a4-3x7", "--csv", "--column", "ean",
+                                "--text", "{name}\\n{3} EUR", "--text-position", position, "-o", "sheet.pdf"},
+                               csv);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("500 labels of EAN 13 on 24 pages"), std::string::npos) << run.out;
+        const CliRun text = shell("pdftotext -f 1 -l 1 sheet.pdf -");
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        for (int i = 0; i < 21; ++i) {
+            const std::string name = "Product " + std::to_string(i + 1) + " green tea";
+            EXPECT_NE(text.out.find(name + "\n"), std::string::npos) << name << " in\n" << text.out;
+            EXPECT_NE(text.out.find(std::to_string(i % 40) + ".99 EUR"), std::string::npos) << i;
+        }
+        EXPECT_EQ(text.out.find("Product 22 "), std::string::npos) << "label 22 is on page 2";
+        std::vector<std::string> expected(numbers.begin(), numbers.begin() + 21);
+        EXPECT_EQ(readPageOne(), expected);
+    }
+}
+
+TEST(LabelsCliTest, RollLabelsAndPresetLayouts)
+{
+    // A roll: one label a page, each page exactly the size asked, in mm or inches.
+    for (const auto& [page, points] :
+         {std::pair{"100x150mm", "283.465 x 425.197 pts"}, std::pair{"4x6in", "288 x 432 pts"},
+          std::pair{"62x29mm", "175.748 x 82.2047 pts"}}) {
+        SCOPED_TRACE(page);
+        const CliRun run =
+            cli({"labels", "-s", "Code 128 Auto", "--page", page, "--text", "Box {1}", "-o", "roll.pdf"},
+                "A-1\nA-2\nA-3\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const CliRun info = shell("pdfinfo -f 1 -l 3 roll.pdf");
+        EXPECT_NE(info.out.find("Pages:           3"), std::string::npos) << info.out;
+        for (int p = 1; p <= 3; ++p) {
+            EXPECT_NE(info.out.find("Page    " + std::to_string(p) + " size:  " + points), std::string::npos)
+                << info.out;
+        }
+    }
+    // The presets by their published dimensions; a preset's grid is filled from its own margins and pitch.
+    const CliRun list = cli({"labels", "--list-layouts"});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    for (const char* row :
+         {"a4-3x7        A4      3x7   63.50 x 38.10  66.00 x 38.10  15.15, 7.250",
+          "a4-3x8        A4      3x8   63.50 x 33.90", "a4-2x7        A4      2x7   99.10 x 38.10",
+          "letter-3x10   Letter  3x10  66.67 x 25.40  69.85 x 25.40  12.70, 4.762",
+          "letter-2x5    Letter  2x5   101.6 x 50.80"}) {
+        EXPECT_NE(list.out.find(row), std::string::npos) << row << " in\n" << list.out;
+    }
+    const std::vector<std::string> numbers = eanNumbers(31);
+    // Address labels 25.4 mm tall with two lines of text: EAN-13 at the smallest magnification that reads,
+    // its bars lowered to fit.
+    const CliRun run = cli({"labels", "-s", "EAN 13", "--layout", "letter-3x10", "--text",
+                            "Item {1}\\nEUR 4.20", "-o", "sheet.pdf"},
+                           joined(numbers));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("31 labels of EAN 13 on 2 pages"), std::string::npos) << run.out;
+    std::vector<std::string> expected(numbers.begin(), numbers.begin() + 30);
+    EXPECT_EQ(readPageOne(), expected);
+}
+
+TEST(LabelsCliTest, TooSmallToReadIsRefusedUnlessAsked)
+{
+    // 126 characters of Code 128 on a 70 mm label of a 3 x 8 sheet would need a 0.046 mm module.
+    const std::string data = std::string(126, 'A') + "\n";
+    const CliRun refused =
+        cli({"labels", "-s", "Code 128 Auto", "--grid", "3x8", "-o", "small.pdf"}, "FITS\n" + data);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("line 2: the symbol would be shrunk to an X-dimension of 0.046 mm"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("it needs a label of at least"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(printDir() / "small.pdf"));
+
+    const CliRun anyway =
+        cli({"labels", "-s", "Code 128 Auto", "--grid", "3x8", "--shrink-anyway", "-o", "small.pdf"},
+            "FITS\n" + data);
+    EXPECT_EQ(anyway.exitCode, 0) << anyway.err;
+    EXPECT_NE(anyway.err.find("warning: line 2: the symbol would be shrunk"), std::string::npos)
+        << anyway.err;
+    EXPECT_NE(anyway.out.find("2 labels of Code 128 Auto on 1 page"), std::string::npos) << anyway.out;
+    const CliRun strict =
+        cli({"labels", "-s", "Code 128 Auto", "--shrink-anyway", "--strict", "-o", "small.pdf"}, data);
+    EXPECT_EQ(strict.exitCode, 3) << strict.err;
+
+    // Text is shrunk to the smallest size, then the run stops at the row whose text does not fit.
+    const std::string csv = "name,sku\nTea,T-1\n" + std::string(300, 'W') + ",T-2\n";
+    const CliRun text = cli({"labels", "-s", "Code 128 Auto", "--csv", "--column", "sku", "--text", "{name}",
+                             "--min-font-size", "5", "-o", "text.pdf"},
+                            csv);
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_NE(text.err.find("row 3: its text does not fit its label of 70.0 x 37.1 mm, even at 5.0 pt"),
+              std::string::npos)
+        << text.err;
+    EXPECT_FALSE(std::filesystem::exists(printDir() / "text.pdf"));
+}
+
+TEST(LabelsCliTest, StreamsInFlatMemory)
+{
+    // 100,000 labels (4,167 pages) to standard output, each page written once it is full: the peak memory
+    // is that of a page, not of the run. A line over 1 MiB stops the run as encode does.
+    std::string lines;
+    for (int i = 0; i < 100'000; ++i) {
+        lines += "L" + std::to_string(i) + "\n";
+    }
+    const CliRun run = shell("/usr/bin/time -f %M -o rss " + shellQuote(ORVANE_CLI_PATH) +
+                                 " labels -s 'Code 128 Auto' --no-text | tail -c 6",
+                             lines);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "%%EOF\n");
+    const long kilobytes = std::stol(readFile(printDir() / "rss"));
+    EXPECT_LT(kilobytes, 64 * 1024) << "peak resident set in kB";
+
+    const CliRun longLine = cli({"labels", "-s", "Code 128 Auto", "-o", "long.pdf"},
+                                "A\n" + std::string((1 << 20) + 2, 'B') + "\nC\n");
+    EXPECT_EQ(longLine.exitCode, 1);
+    EXPECT_NE(longLine.err.find("line 2: longer than 1048576 bytes, the longest line taken"),
+              std::string::npos)
+        << longLine.err;
+    EXPECT_FALSE(std::filesystem::exists(printDir() / "long.pdf"));
+}
+
 TEST(LabelsCliTest, BadSheetsAreRefused)
 {
     struct Case
@@ -122,6 +255,14 @@ TEST(LabelsCliTest, BadSheetsAreRefused)
         {{}, "", "no data"},
         {{"--csv", "--column", "price"}, "name,sku\nA,B\n", "no column price"},
         {{"--csv"}, "\"open\n", "CSV row 1"},
+        {{"--page", "100x0mm"}, "1\n", "such as 100x150mm"},
+        {{"--layout", "a4-9x9"}, "1\n", "--list-layouts"},
+        {{"--text-position", "left"}, "1\n", "above or below"},
+        {{"--font-size", "0"}, "1\n", "points from 2 to 144"},
+        {{"--csv", "--header", "--text", "{price}"}, "name,sku\nA,B\n", "names the column {price}"},
+        {{"--text", "{name"}, "1\n", "not closed"},
+        {{"--foreground", "none"}, "1\n", "--foreground none"},
+        {{"--x-dimension", "thin"}, "1\n", "give a length"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

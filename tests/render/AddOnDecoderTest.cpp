@@ -3,7 +3,7 @@
 // add-on required) and by zbarimg, both of which must find the main number and the add-on's digits.
 #define ZX_USE_UTF8 1
 
-#include "Render.h"
+#include "FontPicture.h"
 #include "TestSupport.h"
 #include "ZXingReading.h"
 #include "orvane/Encode.h"
@@ -91,11 +91,9 @@ TEST(AddOnDecoderTest, MainSymbolAndAddOnReadBack)
                 const orvane::Result r =
                     orvane::encode(*orvane::findSymbology(c.symbology), std::string_view(c.data),
                                    {.extended = extended, .addOn = addOn});
-                QString error;
-                const std::optional<QByteArray> png = orvane::render::render(
-                    r.fontFamily, r.encoded, orvane::render::Format::Png, MODULE_PX, &error);
-                ASSERT_TRUE(png.has_value()) << error.toStdString();
-                const QImage image = QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_Grayscale8);
+                std::string error;
+                const QImage image = drawnAsFont(r.fontFamily, r.encoded, MODULE_PX, &error);
+                ASSERT_FALSE(image.isNull()) << error;
 
                 // The space between the main symbol and its add-on is the widest inside the symbol:
                 // 9 modules, within the 7 to 12 the standard allows and under zxing-cpp's limit of
@@ -109,9 +107,7 @@ TEST(AddOnDecoderTest, MainSymbolAndAddOnReadBack)
                 EXPECT_EQ(reading.text, std::string(c.number) + " " + addOnText);
 
                 const QString path = QDir(dir.path()).filePath("addon.png");
-                QFile file(path);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*png) == png->size());
-                file.close();
+                ASSERT_TRUE(image.save(path, "PNG"));
                 const std::string zbar = zbarimg(path);
                 EXPECT_NE(zbar.find(std::string(":") + c.number), std::string::npos) << zbar;
                 EXPECT_NE(zbar.find(addOnText), std::string::npos) << zbar;

@@ -5,7 +5,8 @@
 
 #include "DecoderCases.h"
 #include "Encoders.h"
-#include "Render.h"
+#include "FontPicture.h"
+#include "Patterns.h"
 #include "TestSupport.h"
 #include "ZXingReading.h"
 #include "orvane/Symbology.h"
@@ -51,13 +52,9 @@ Drawn draw(std::u16string_view symbology, const std::u16string& data, const orva
     d.encoded = result.encoded;
     d.humanText = result.humanText;
     d.family = std::u16string(orvane::fontFamilyFor(*row, flags));
-    QString error;
-    const std::optional<QByteArray> png =
-        orvane::render::render(d.family, d.encoded, orvane::render::Format::Png, MODULE_PX, &error);
-    EXPECT_TRUE(png.has_value()) << error.toStdString();
-    if (png) {
-        d.image = QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_Grayscale8);
-    }
+    std::string error;
+    d.image = drawnAsFont(orvane::patterns::findFamily(d.family)->name, d.encoded, MODULE_PX, &error);
+    EXPECT_FALSE(d.image.isNull()) << error;
     d.layout = *orvane::patterns::layOut(*orvane::patterns::findFamily(d.family), d.encoded);
     return d;
 }

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-namespace orvane::cli {
+namespace orvane {
 namespace {
 
 bool fail(std::string* error, const std::string& path, int cause)
@@ -40,39 +40,46 @@ int writeAll(int fd, std::string_view bytes)
 
 } // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+AtomicFile::~AtomicFile()
 {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        if (!temporary_.empty()) {
+            ::unlink(temporary_.c_str()); // never committed: the target is left as it was
+        }
+    }
+}
+
+bool AtomicFile::open(const std::string& path, std::string* error)
+{
+    path_ = path;
     struct stat target
     {};
     const bool exists = ::stat(path.c_str(), &target) == 0; // follows a symbolic link to what it names
     if (exists && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
         // A device or a pipe: renaming a file over it would replace the device, so write it in place.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0) {
-            return fail(error, path, errno);
-        }
-        const int cause = writeAll(fd, bytes);
-        if (::close(fd) != 0 && cause == 0) {
-            return fail(error, path, errno);
-        }
-        return cause == 0 || fail(error, path, cause);
+        fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        return fd_ >= 0 || fail(error, path, errno);
     }
     // The file a symbolic link names is the one replaced, as the link stays.
-    std::string finalPath = path;
+    finalPath_ = path;
     if (exists) {
         std::vector<char> resolved(PATH_MAX + 1);
         if (::realpath(path.c_str(), resolved.data()) != nullptr) {
-            finalPath = resolved.data();
+            finalPath_ = resolved.data();
         }
     }
-    const std::size_t slash = finalPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : finalPath.substr(0, slash == 0 ? 1 : slash);
-    const std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+    const std::size_t slash = finalPath_.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : finalPath_.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? finalPath_ : finalPath_.substr(slash + 1);
     std::string temporary = folder + "/." + name + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         return fail(error, path, errno);
     }
+    fd_ = fd;
+    temporary_ = temporary;
     // A new file gets the permissions the umask allows, as any program's would; a replaced one keeps its.
     mode_t mode = exists ? target.st_mode & 07777 : 0666;
     if (!exists) {
@@ -80,18 +87,48 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
         ::umask(mask);
         mode &= ~mask;
     }
-    int cause = ::fchmod(fd, mode) == 0 ? writeAll(fd, bytes) : errno;
-    if (::close(fd) != 0 && cause == 0) {
-        cause = errno;
-    }
-    if (cause == 0 && ::rename(temporary.c_str(), finalPath.c_str()) != 0) {
-        cause = errno;
-    }
-    if (cause != 0) {
-        ::unlink(temporary.c_str()); // the target is left as it was
-        return fail(error, path, cause);
+    if (::fchmod(fd_, mode) != 0) {
+        cause_ = errno;
     }
     return true;
+}
+
+bool AtomicFile::write(std::string_view bytes)
+{
+    if (cause_ == 0) {
+        cause_ = fd_ < 0 ? EBADF : writeAll(fd_, bytes);
+    }
+    return cause_ == 0;
+}
+
+bool AtomicFile::commit(std::string* error)
+{
+    if (fd_ < 0) {
+        return fail(error, path_, cause_ != 0 ? cause_ : EBADF);
+    }
+    if (::close(fd_) != 0 && cause_ == 0) {
+        cause_ = errno;
+    }
+    fd_ = -1;
+    if (!temporary_.empty()) {
+        if (cause_ == 0 && ::rename(temporary_.c_str(), finalPath_.c_str()) != 0) {
+            cause_ = errno;
+        }
+        if (cause_ != 0) {
+            ::unlink(temporary_.c_str());
+        }
+    }
+    return cause_ == 0 || fail(error, path_, cause_);
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+{
+    AtomicFile file;
+    if (!file.open(path, error)) {
+        return false;
+    }
+    file.write(bytes); // a failure is reported by commit
+    return file.commit(error);
 }
 
 std::optional<DrawFormat> formatForPath(std::string_view path)
@@ -103,4 +140,4 @@ std::optional<DrawFormat> formatForPath(std::string_view path)
     return drawFormatNamed(path.substr(dot + 1));
 }
 
-} // namespace orvane::cli
+} // namespace orvane
