@@ -391,6 +391,12 @@ double plainTextDescent()
     return static_cast<double>(outlines::DEJAVU_SANS.descent) / outlines::DEJAVU_SANS.unitsPerEm;
 }
 
+bool isMatrix(const Result& result)
+{
+    return result.symbology != nullptr ? result.symbology->dimension == Dimension::Matrix
+                                       : result.fontFamily == patterns::MATRIX_FAMILY;
+}
+
 } // namespace detail
 
 Result encodeForPrint(const Symbology& symbology, const std::u16string& data, const Options& options,
@@ -668,7 +674,7 @@ std::optional<Drawing> drawAsFont(const Result& result, int modulePx, std::strin
         return std::nullopt;
     }
     // A 2D symbol's blocks, or a linear symbol's glyphs, as its font draws them.
-    const bool matrix = result.symbology != nullptr && result.symbology->dimension == Dimension::Matrix;
+    const bool matrix = detail::isMatrix(result);
     const patterns::Family* family = matrix ? nullptr : patterns::findFamily(result.fontFamily);
     if (family == nullptr && !matrix) {
         fail(error, "\"" + toUtf8(result.fontFamily) + "\" is not a barcode font family with bar patterns");
@@ -684,7 +690,8 @@ std::optional<Drawing> drawAsFont(const Result& result, int modulePx, std::strin
         return std::nullopt;
     }
     if (matrix && layout->rects.empty()) { // no symbol made: its clear space alone, as drawMatrix draws it
-        layout->width = layout->height = std::max(2, 2 * result.symbology->matrix.quietZone);
+        const int quietZone = result.symbology != nullptr ? result.symbology->matrix.quietZone : 0;
+        layout->width = layout->height = std::max(2, 2 * quietZone);
     }
     // Checked before drawing: a long symbol at a large module size would take gigabytes and minutes.
     const long long width = static_cast<long long>(layout->width) * modulePx;

@@ -2,6 +2,7 @@
 // land on whole printer dots, and what the usual applications of the symbology ask for.
 #include "orvane/PrintSize.h"
 
+#include "DrawPieces.h"
 #include "MatrixBlocks.h"
 #include "Patterns.h"
 
@@ -152,7 +153,7 @@ PrintSize printSize(const Result& result, double points, int dpi)
 {
     PrintSize size;
     size.points = points;
-    const bool matrix = result.symbology != nullptr && result.symbology->dimension == Dimension::Matrix;
+    const bool matrix = detail::isMatrix(result);
     const patterns::Family* family = matrix ? nullptr : patterns::findFamily(result.fontFamily);
     if ((family == nullptr && !matrix) || !(points > 0)) {
         return size;
