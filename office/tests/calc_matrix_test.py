@@ -41,7 +41,9 @@ def write_sheet(path):
     sheet = fs.Sheet("Matrix", ["data", "wide", "data"])
     for r, (symbology, data, options, _) in enumerate(CASES, start=1):
         extra = f';;;;;"{options}"' if options else ""
-        sheet.row([None, fs.formula(f'{ORVANE}("{symbology}";[.C{r}]{extra})', "matrix"), fs.text(data)], "page")
+        # The first as a user types it, =ORVANE("QR Code";"https://example.com/p/0001"); the others from C.
+        datum = f'"{data}"' if r == 1 else f"[.C{r}]"
+        sheet.row([None, fs.formula(f'{ORVANE}("{symbology}";{datum}{extra})', "matrix"), fs.text(data)], "page")
     fs.write(path, [sheet], styles, font_families=["KvelMatrix_S3"])
 
 
