@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import flat_sheet as fs  # noqa: E402
-from office_session import Office, zbar_read  # noqa: E402
+from office_session import Office, zbar_image  # noqa: E402
 
 ORVANE = "ORG.ORVANE.CALC.FUNCTIONS.ORVANE"
 # (symbology, data, options, zxing-cpp's name of the format), one a row.
@@ -64,7 +64,6 @@ def main(argv):
         office.store(doc, pdf, "calc_pdf_Export")
         doc.close(True)
 
-    qr = [s.partition(":")[2] for s in zbar_read(pdf, os.path.join(work, "page")) if s.startswith("QR-Code:")]
     failures = []
     for number, (symbology, data, _, fmt) in enumerate(CASES, start=1):
         # The cell's part of its page at 300 dpi, below the page's header: zxing-cpp looks for a small
@@ -76,8 +75,10 @@ def main(argv):
         read = subprocess.run([reader, crop + ".png", fmt], capture_output=True, text=True, check=True).stdout.splitlines()
         if wanted not in read:
             failures.append(f"{symbology} {data!r}: zxing-cpp read {read!r}")
-        if fmt == "QRCode" and data.isascii() and data not in qr:  # zbar knows no ECI
-            failures.append(f"{symbology} {data!r}: zbarimg read {qr!r}")
+        if fmt == "QRCode" and data.isascii():  # zbar knows no ECI
+            qr = [s.partition(":")[2] for s in zbar_image(crop + ".png") if s.startswith("QR-Code:")]
+            if data not in qr:
+                failures.append(f"{symbology} {data!r}: zbarimg read {qr!r}")
     for failure in failures:
         print("FAILED", failure, file=sys.stderr)
     print(f"calc matrix: {len(CASES)} symbols, {len(failures)} failures")

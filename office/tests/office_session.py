@@ -119,6 +119,11 @@ def zbar_read(pdf, stem, dpi=300, first_page_only=False, addons=False):
     return symbols
 
 
+def zbar_image(image):
+    """Every symbol zbarimg reads in one picture, as "TYPE:text"."""
+    return _zbar_symbols(image, [])
+
+
 def _zbar_symbols(image, settings):
     """zbarimg's XML output, which keeps data holding a line feed in one piece."""
     run = subprocess.run(["zbarimg", "-q", "--xml", *settings, image], capture_output=True)

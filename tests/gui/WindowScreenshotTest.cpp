@@ -84,13 +84,8 @@ TEST_F(WindowScreenshotTest, TwoDSymbolsReadBackFromThePreviewCopyAndExport)
     // The 2D symbologies follow the linear ones in the list; each typed datum reads back from the
     // window, Copy gives its rows single spaced (RTF paragraphs exactly one size apart, HTML line breaks
     // in one paragraph with no margins), and Export image's PNG reads back too.
-    struct Row
-    {
-        const char* symbology;
-        ZXing::BarcodeFormat format;
-        const char* data;
-    };
-    constexpr Row rows[] = {
+    // Each typed datum is what its reader reads.
+    constexpr ScreenshotRow rows[] = {
         {"QR Code", ZXing::BarcodeFormat::QRCode, "https://example.com/p/0001"},
         {"Data Matrix", ZXing::BarcodeFormat::DataMatrix, "Gr\u00FC\u00DFe 123"},
         {"PDF417", ZXing::BarcodeFormat::PDF417, "PDF417 in the window"},
@@ -100,17 +95,17 @@ TEST_F(WindowScreenshotTest, TwoDSymbolsReadBackFromThePreviewCopyAndExport)
     ASSERT_EQ(window.symbologyBox()->count(), linear + 4);
     EXPECT_EQ(window.symbologyBox()->itemText(linear), "QR Code");
     QTemporaryDir dir;
-    for (const Row& row : rows) {
+    for (const ScreenshotRow& row : rows) {
         SCOPED_TRACE(row.symbology);
         pick(QString::fromLatin1(row.symbology));
-        window.dataEdit()->setText(QString::fromUtf8(row.data)); // pasted: QTest types ASCII only
+        window.dataEdit()->setText(QString::fromUtf8(row.read)); // pasted: QTest types ASCII only
         QTest::keyClick(window.dataEdit(), Qt::Key_Return);
         ASSERT_TRUE(window.previewShown());
         EXPECT_EQ(window.fontBox()->currentText(), "KvelMatrix_S3");
         const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_Grayscale8);
         const orvane::test::Reading reading = decode(shot, hintsFor(row.format));
         EXPECT_TRUE(reading.found);
-        EXPECT_EQ(reading.text, row.data);
+        EXPECT_EQ(reading.text, row.read);
 
         QTest::mouseClick(window.copyButton(), Qt::LeftButton);
         const QMimeData* mime = QApplication::clipboard()->mimeData();
@@ -129,7 +124,7 @@ TEST_F(WindowScreenshotTest, TwoDSymbolsReadBackFromThePreviewCopyAndExport)
         QString error;
         ASSERT_TRUE(dialog->save(png, &error)) << error.toStdString();
         const QImage exported = QImage(png).convertToFormat(QImage::Format_Grayscale8);
-        EXPECT_EQ(decode(exported, hintsFor(row.format)).text, row.data);
+        EXPECT_EQ(decode(exported, hintsFor(row.format)).text, row.read);
     }
 }
 
