@@ -59,10 +59,7 @@ def main(argv):
     office.install(oxt)
     pdf = os.path.join(work, "matrix.pdf")
     with office:
-        doc = office.open(sheet)
-        doc.calculateAll()
-        office.store(doc, pdf, "calc_pdf_Export")
-        doc.close(True)
+        office.calculated_pdf(sheet, pdf)
 
     failures = []
     for number, (symbology, data, _, fmt) in enumerate(CASES, start=1):

@@ -45,10 +45,7 @@ def main(argv):
     with office:
         # The copy in the work folder: LibreOffice leaves its lock file beside what it opens, and a lock
         # left in the source tree by a crashed run would keep every later run from opening the sheet.
-        doc = office.open(again)
-        doc.calculateAll()
-        office.store(doc, pdf, "calc_pdf_Export")
-        doc.close(True)
+        office.calculated_pdf(again, pdf)
 
     with open(os.path.join(example, "products.csv"), newline="", encoding="utf-8") as f:
         products = list(csv.DictReader(f))

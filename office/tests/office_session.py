@@ -83,6 +83,13 @@ class Office:
             args["FilterOptions"] = filter_options
         doc.storeToURL(uno.systemPathToFileUrl(os.path.abspath(path)), properties(**args))
 
+    def calculated_pdf(self, sheet, pdf):
+        """Opens `sheet`, recalculates every formula and writes it as `pdf`, as File > Export as PDF does."""
+        doc = self.open(sheet)
+        doc.calculateAll()
+        self.store(doc, pdf, "calc_pdf_Export")
+        doc.close(True)
+
     def stop(self):
         if self.desktop is not None:
             try:
