@@ -510,9 +510,10 @@ int makeLabels(const LabelsArguments& job, Reporter& reporter)
         return 1;
     }
     const std::size_t pages = writer->pages();
-    return writeAll("wrote " + printable(job.output) + ": " + std::to_string(writer->labels()) +
-                    " labels of " + utf8(row->name) + " on " + std::to_string(pages) + " page" +
-                    (pages == 1 ? "" : "s") + "\n")
+    const std::size_t labels = writer->labels();
+    return writeAll("wrote " + printable(job.output) + ": " + std::to_string(labels) +
+                    (labels == 1 ? " label of " : " labels of ") + utf8(row->name) + " on " +
+                    std::to_string(pages) + (pages == 1 ? " page" : " pages") + "\n")
                ? 0
                : 1;
 }

@@ -106,6 +106,8 @@ TEST(LabelsCliTest, CsvAsSpreadsheetsWriteIt)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("names column \"sku\" 2 times; column 1, the first, is used"), std::string::npos)
         << run.err;
+    EXPECT_NE(run.out.find("wrote sheet.pdf: 1 label of Code 128 Auto on 1 page\n"), std::string::npos)
+        << run.out;
     EXPECT_EQ(readPageOne(), (std::vector<std::string>{"TEA-0001"}));
 }
 
