@@ -296,8 +296,12 @@ Result encodeMatrix(const Symbology& row, const std::u16string& data, const Opti
                                      : "The data is more than any " + name + " holds: the largest, " +
                                            std::string(row.matrix.largest) + ".");
         } else if (gs1 && rc == ZINT_ERROR_INVALID_DATA) {
-            const bool told = std::any_of(result.diagnostics.begin(), result.diagnostics.end(),
-                                          [](const Diagnostic& d) { return d.code == "gs1"; });
+            // The rules' check may have told of a break as a warning only, or of another one: libzint's
+            // refusal is the error, unless an error already says why.
+            const bool told =
+                std::any_of(result.diagnostics.begin(), result.diagnostics.end(), [](const Diagnostic& d) {
+                    return d.code == "gs1" && d.severity == Severity::Error;
+                });
             if (!told) {
                 add(result, "gs1", Severity::Error,
                     "The element strings break the GS1 rules: " + sentence(symbol->errtxt));
