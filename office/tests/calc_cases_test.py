@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import flat_sheet as fs  # noqa: E402
-from office_session import Office  # noqa: E402
+from office_session import Office, finish  # noqa: E402
 
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "cases", "encode_cases.jsonl")
 # The names Calc writes into a file for ORVANE, ORVANE.TEXT, ORVANE.ADVICE and ORVANE.ISBN.
@@ -96,10 +96,7 @@ def main(argv):
         doc.calculateAll()
         failures = check(doc, rows)
         doc.close(True)
-    for failure in failures:
-        print("FAILED", failure, file=sys.stderr)
-    print(f"calc cases: {len(rows)} rows, {len(failures)} failures")
-    return 1 if failures else 0
+    return finish(failures, f"calc cases: {len(rows)} rows, {len(failures)} failures")
 
 
 if __name__ == "__main__":

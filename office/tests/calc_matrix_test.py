@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import flat_sheet as fs  # noqa: E402
-from office_session import Office, zbar_image  # noqa: E402
+from office_session import Office, zbar_image, finish  # noqa: E402
 
 ORVANE = "ORG.ORVANE.CALC.FUNCTIONS.ORVANE"
 # (symbology, data, options, zxing-cpp's name of the format), one a row.
@@ -76,10 +76,7 @@ def main(argv):
             qr = [s.partition(":")[2] for s in zbar_image(crop + ".png") if s.startswith("QR-Code:")]
             if data not in qr:
                 failures.append(f"{symbology} {data!r}: zbarimg read {qr!r}")
-    for failure in failures:
-        print("FAILED", failure, file=sys.stderr)
-    print(f"calc matrix: {len(CASES)} symbols, {len(failures)} failures")
-    return 1 if failures else 0
+    return finish(failures, f"calc matrix: {len(CASES)} symbols, {len(failures)} failures")
 
 
 if __name__ == "__main__":

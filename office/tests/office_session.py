@@ -5,6 +5,7 @@ of the build folder and the extension installed by `install`, never the user's o
 """
 import os
 import subprocess
+import sys
 import time
 import xml.etree.ElementTree as ET
 
@@ -124,6 +125,14 @@ def zbar_read(pdf, stem, dpi=300, first_page_only=False, addons=False):
     for image in images:
         symbols += _zbar_symbols(image, ["-Sean2.enable", "-Sean5.enable"] if addons else [])
     return symbols
+
+
+def finish(failures, summary):
+    """Prints each failure and the summary line; the test's exit status."""
+    for failure in failures:
+        print("FAILED", failure, file=sys.stderr)
+    print(summary)
+    return 1 if failures else 0
 
 
 def zbar_image(image):
