@@ -5,6 +5,7 @@
 #define ZX_USE_UTF8 1
 #include "BarcodePreview.h"
 #include "ExportDialog.h"
+#include "HelpPages.h"
 #include "WindowFixture.h"
 #include "render/ZXingReading.h"
 
@@ -15,10 +16,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,12 @@ TEST_F(WindowScreenshotTest, TwoDSymbolsReadBackFromThePreviewCopyAndExport)
         EXPECT_TRUE(mime->html().contains("margin-top:0;margin-bottom:0;line-height:100%"))
             << mime->html().toStdString();
         EXPECT_TRUE(mime->html().contains("<br>")) << mime->html().toStdString();
+
+        window.helpAction()->trigger(); // F1: its help page
+        ASSERT_NE(window.helpDialog(), nullptr);
+        EXPECT_EQ(window.helpDialog()->list()->currentItem()->text(), row.symbology);
+        EXPECT_TRUE(window.helpDialog()->page()->toPlainText().contains("ECI 26"));
+        window.helpDialog()->close();
 
         const std::unique_ptr<ExportDialog> dialog = window.exportDialog();
         ASSERT_NE(dialog, nullptr);
