@@ -1,6 +1,7 @@
 #define ZX_USE_UTF8 1
 
 #include "orvane/Verify.h"
+#include "MatrixBlocks.h"
 #include "Patterns.h"
 #include "Substitute.h"
 #include "TextCodec.h"
@@ -65,6 +66,14 @@ constexpr Check checkOf(Reader reader)
         return {Format::None, BARCODE_MSI_PLESSEY, false};
     case Reader::Postnet:
         return {Format::None, BARCODE_POSTNET, false};
+    case Reader::QrCode:
+        return {Format::QRCode, 0, false};
+    case Reader::DataMatrix:
+        return {Format::DataMatrix, 0, false};
+    case Reader::Pdf417:
+        return {Format::PDF417, 0, false};
+    case Reader::Aztec:
+        return {Format::Aztec, 0, false};
     }
     return {Format::None, 0, false};
 }
@@ -373,12 +382,48 @@ Verification compareWithZint(const Check& check, const Family& family, const Lay
     return {ScanStatus::MatchesZint, data, {}};
 }
 
+/// A 2D symbol drawn from its blocks at a few pixels per module, read by zxing-cpp: it verifies when the
+/// reading is the data, or, in GS1 mode, its element strings without parentheses (FNC1 read as GS).
+Verification verifyMatrix(const Result& result, const Check& check)
+{
+    constexpr int PIXELS_PER_MODULE = 4;
+    const std::optional<Layout> layout = patterns::layOutMatrix(result.encoded);
+    if (!layout || layout->rects.empty()) {
+        return notScannable("The encoded string draws no modules.");
+    }
+    const int width = layout->width * PIXELS_PER_MODULE;
+    const int height = layout->height * PIXELS_PER_MODULE;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255);
+    for (const patterns::PlacedRect& r : layout->rects) {
+        for (int y = r.y * PIXELS_PER_MODULE; y < (r.y + r.height) * PIXELS_PER_MODULE; ++y) {
+            std::fill_n(pixels.begin() + y * width + r.x * PIXELS_PER_MODULE, r.width * PIXELS_PER_MODULE, 0);
+        }
+    }
+    ZXing::DecodeHints hints;
+    hints.setFormats(check.format);
+    hints.setTryHarder(true);
+    const ZXing::Result read =
+        ZXing::ReadBarcode(ZXing::ImageView(pixels.data(), width, height, ZXing::ImageFormat::Lum), hints);
+    if (!read.isValid()) {
+        return notScannable("No reader decodes the drawn symbol.");
+    }
+    std::string data;
+    appendUtf8(data, result.humanText);
+    if (read.text() == data) {
+        return {ScanStatus::Verified, read.text(), {}};
+    }
+    return compareElementStrings(read.text(), data);
+}
+
 } // namespace
 
 Verification verify(const Result& result)
 {
     if (result.symbology == nullptr) {
         return notScannable("The result names no symbology to read it as.");
+    }
+    if (result.symbology->dimension == Dimension::Matrix) {
+        return verifyMatrix(result, checkOf(result.symbology->readBack.reader));
     }
     const ReadBack readBack = result.symbology->readBack;
     const Check check = checkOf(readBack.reader);
@@ -420,6 +465,8 @@ Verification verify(const Result& result)
                 return compareCode39(read.text(), result);
             case ReportedText::DataWithoutChecks:
                 return compareCode93(read.text(), result);
+            case ReportedText::Data:
+                break; // verifyMatrix's
             }
             return notScannable("The reading has no comparison with the data.");
         }

@@ -1,6 +1,7 @@
 #include "BarcodePreview.h"
 
 #include "DrawingPainter.h"
+#include "MatrixBlocks.h"
 #include "Patterns.h"
 #include "orvane/PrintSize.h"
 
@@ -39,12 +40,17 @@ BarcodePreview::BarcodePreview(QWidget* parent) : QScrollArea(parent)
 bool BarcodePreview::setBarcode(std::u16string_view family, std::u16string_view encoded, double points,
                                 const QString& caption)
 {
+    // A linear family's pattern table, or the matrix font's blocks.
     const orvane::patterns::Family* found = orvane::patterns::findFamily(family);
+    const std::u16string_view name = found != nullptr ? found->name
+                                     : family == orvane::patterns::MATRIX_FAMILY
+                                         ? orvane::patterns::MATRIX_FAMILY
+                                         : std::u16string_view();
     std::optional<orvane::Drawing> drawing;
-    if (found != nullptr && !encoded.empty()) {
+    if (!name.empty() && !encoded.empty()) {
         orvane::Result shown;
         shown.encoded = encoded;
-        shown.fontFamily = found->name;
+        shown.fontFamily = name;
         shown.isbnText = caption.toStdU16String();
         drawing = orvane::drawAsFont(shown, 1);
     }
@@ -53,7 +59,7 @@ bool BarcodePreview::setBarcode(std::u16string_view family, std::u16string_view 
         return false;
     }
     drawing_ = std::move(drawing);
-    family_ = found->name;
+    family_ = name;
     points_ = points;
     redraw();
     return true;

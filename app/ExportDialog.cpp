@@ -77,6 +77,11 @@ ExportDialog::ExportDialog(const orvane::Symbology& row, std::u16string datum, o
                            "at the resolution, for printers whose ink spreads."));
     summary_ = new QLabel(this);
     summary_->setWordWrap(true);
+    // A 2D symbol has modules, not bars, and no human-readable text: only its size and quiet zones apply.
+    const bool linear = row.dimension == orvane::Dimension::Linear;
+    barHeightBox_->setEnabled(linear);
+    bwrBox_->setEnabled(linear);
+    textBox_->setEnabled(linear);
 
     auto* form = new QFormLayout;
     form->addRow(tr("Format:"), formatBox_);
@@ -141,13 +146,13 @@ orvane::PrintOptions ExportDialog::printOptions() const
     } else {
         o.xDimensionMm = xDimensionBox_->value();
     }
-    if (barHeightBox_->value() > 0) {
+    if (barHeightBox_->isEnabled() && barHeightBox_->value() > 0) {
         o.barHeightMm = barHeightBox_->value();
     }
     o.dpi = dpiBox_->value();
-    o.text = textBox_->isChecked();
+    o.text = textBox_->isEnabled() && textBox_->isChecked();
     o.quietZones = quietZonesBox_->isChecked();
-    if (bwrBox_->value() > 0) {
+    if (bwrBox_->isEnabled() && bwrBox_->value() > 0) {
         o.bwrDots = bwrBox_->value();
     }
     o.snapToDots = format() == orvane::DrawFormat::Png;
@@ -166,8 +171,10 @@ void ExportDialog::update()
         summary_->setText(QString::fromStdString(error));
         return;
     }
-    QString text = QString::fromStdString(orvane::sizeSummary(*drawing)) +
-                   tr("; bars %1 mm").arg(drawing->barHeightMm, 0, 'f', 2);
+    QString text = QString::fromStdString(orvane::sizeSummary(*drawing));
+    if (barHeightBox_->isEnabled()) {
+        text += tr("; bars %1 mm").arg(drawing->barHeightMm, 0, 'f', 2);
+    }
     // What the symbology's usual application asks of this size: ITF 14's bar height, GS1-128's module.
     for (const orvane::Diagnostic& advice :
          orvane::drawnSizeAdvice(result, drawing->moduleMm, drawing->barHeightMm)) {

@@ -45,7 +45,7 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("Symbologies"));
     list_ = new QListWidget(this);
-    for (const orvane::Symbology& row : orvane::symbologies()) {
+    for (const orvane::Symbology& row : orvane::allSymbologies()) { // the 2D ones after the linear, as listed
         list_->addItem(QString::fromStdU16String(std::u16string(row.name)));
     }
     list_->setMaximumWidth(180);

@@ -474,6 +474,15 @@ bool MainWindow::previewShown() const
     return viewStack_->currentWidget() == preview_;
 }
 
+void MainWindow::start()
+{
+    controller_.awakeFromNib();
+    for (const orvane::Symbology& row : orvane::allSymbologies().subspan(orvane::LINEAR_SYMBOLOGY_COUNT)) {
+        barcodeBox_->addItem(QString::fromStdU16String(std::u16string(row.name)));
+    }
+    barcodeBox_->setMaxVisibleItems(barcodeBox_->count());
+}
+
 void MainWindow::refreshPreview()
 {
     const orvane::toolkit::Font font = textView_.requestedFont();

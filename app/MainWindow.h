@@ -31,6 +31,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     BarcodeController& controller() { return controller_; }
+    /// Fills the controls as the controller does at start (its 21 linear symbologies), then lists the 2D
+    /// symbologies after them.
+    void start();
 
     // The controls, for tests and for scripted screenshots.
     QComboBox* symbologyBox() const { return barcodeBox_; }

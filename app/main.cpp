@@ -206,7 +206,7 @@ int main(int argc, char** argv)
     }
     OrvaneAppDelegate delegate;
     delegate.window = &window;
-    window.controller().awakeFromNib();
+    window.start();
     window.show();
     delegate.applicationDidFinishLaunching();
 

@@ -31,6 +31,7 @@ struct EncodeArguments
     bool json = false;
     std::string input = "lines";
     std::vector<std::string> data;
+    std::string rowSeparator = "\\n";
     CsvArguments csv;
     ReportingArguments reporting;
 };
@@ -46,6 +47,7 @@ struct EncodeJob
     /// The batch path for the plain text output of clean data, which has no diagnostics.
     std::optional<detail::FastEncoder> fast;
     const Reporter* reporter = nullptr; // read only while blocks are encoded
+    std::string rowSeparator;           // between the rows of a 2D string in the plain output
 };
 
 /// A block of input lines (or the DATA arguments) and all that encoding them gave: standard output's
@@ -134,7 +136,21 @@ void writeResult(Block& block, const EncodeJob& job, const std::u16string& datum
     block.notes.add(block.data + 1, result, verification, job.reporter->toStderr());
     std::string& out = block.output;
     if (!job.json) {
-        appendUtf8(out, result.encoded);
+        if (job.row->dimension == Dimension::Matrix) {
+            // One output line per datum: the symbol's rows joined by the separator.
+            std::u16string_view rows = result.encoded;
+            if (rows.ends_with(u'\n')) {
+                rows.remove_suffix(1);
+            }
+            for (std::size_t start = 0; start <= rows.size();) {
+                const std::size_t end = std::min(rows.find(u'\n', start), rows.size());
+                out += start == 0 ? "" : job.rowSeparator;
+                appendUtf8(out, rows.substr(start, end - start));
+                start = end + 1;
+            }
+        } else {
+            appendUtf8(out, result.encoded);
+        }
         out.push_back('\n');
     } else {
         out += "{\"symbology\":";
@@ -450,6 +466,7 @@ int runEncode(const EncodeArguments& args)
     job.options = args.symbology.options();
     job.json = args.json;
     job.jsonInput = args.input == "jsonl";
+    job.rowSeparator = args.rowSeparator;
     switch (job.options.isbn) {
     case IsbnMode::Isbn10:
         job.isbnText = &EAN13::GetISBN;
@@ -502,6 +519,10 @@ void addEncodeCommand(CLI::App& app)
     addAddOnOptions(*encode, args->symbology,
                     "EAN 13: add isbn_text and isbn_hyphenated (as books print it) to --json output: isbn "
                     "(ISBN-10), isbn13 or issn");
+    encode->add_option("--row-separator", args->rowSeparator,
+                       "2D symbologies without --json: what joins the rows of a symbol on its output line, "
+                       "as written (default \\n, the two characters); $'\\n' in a shell writes each row on "
+                       "a line of its own");
     encode->add_option("DATA", args->data,
                        "Data to encode; without DATA, standard input is read line by line");
     addReportingOptions(

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,6 +31,11 @@ std::string optionSummary(const Symbology& row)
     if (row.bearerSelector == Option::Enabled) {
         add("--bearer");
     }
+    for (std::string_view name : row.matrix.options) {
+        std::string flag = "--" + std::string(name);
+        std::replace(flag.begin(), flag.end(), '_', '-');
+        add(flag);
+    }
     return options.empty() ? "-" : options;
 }
 
@@ -40,7 +46,7 @@ int listSymbologies()
     std::snprintf(line, sizeof line, "%-20s %-34s %-5s %s\n", "SYMBOLOGY", "FONT FAMILY (EXTENDED STYLE)",
                   "SIZE", "OPTIONS");
     out += line;
-    for (const Symbology& row : symbologies()) {
+    for (const Symbology& row : allSymbologies()) {
         std::string fonts = utf8(row.fontFamily);
         if (!row.extendedFontFamily.empty()) {
             fonts += " (" + utf8(row.extendedFontFamily) + ")";

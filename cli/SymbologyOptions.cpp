@@ -29,6 +29,28 @@ void addLibraryOption(CLI::App& command, const std::string& flag, std::string_vi
         ->type_name(typeName);
 }
 
+/// The options whose values the library's option parser reads, in the order --help lists them.
+struct LibraryFlag
+{
+    const char* flag;
+    std::string_view name;
+    const char* typeName;
+    const char* help;
+};
+
+// clang-format off
+constexpr LibraryFlag LIBRARY_FLAGS[] = {
+    {"--bearer",          "bearer",          "KIND",    "ITF 14 bearer bars: top-bottom (default) or rectangle"},
+    {"--qr-ecc",          "qr_ecc",          "LEVEL",   "QR Code error correction: L, M (default), Q or H"},
+    {"--qr-version",      "qr_version",      "N",       "QR Code version: auto (default) or 1 to 40"},
+    {"--dm-size",         "dm_size",         "RxC",     "Data Matrix size: auto (default) or rows x columns, such as 16x16 or 12x36"},
+    {"--dm-shape",        "dm_shape",        "SHAPE",   "Data Matrix automatic size: square (default) or rectangular (rectangles too)"},
+    {"--pdf417-columns",  "pdf417_columns",  "N",       "PDF417 data columns: auto (default) or 1 to 30"}, // 6
+    {"--pdf417-security", "pdf417_security", "N",       "PDF417 error-correction level: auto (default) or 0 to 8"},
+    {"--aztec-ecc",       "aztec_ecc",       "PERCENT", "Aztec Code error correction: 10, 23 (default), 36 or 50 percent"},
+};
+// clang-format on
+
 } // namespace
 
 void addSymbologyOptions(CLI::App& command, SymbologyOptions& options)
@@ -42,8 +64,11 @@ void addSymbologyOptions(CLI::App& command, SymbologyOptions& options)
                      "Add the check character (where the symbology offers it)");
     command.add_flag("--extended", options.chosen.extended,
                      "Extended style: human-readable digits in the font (UPC/EAN)");
-    addLibraryOption(command, "--bearer", "bearer", options.chosen, "KIND",
-                     "ITF 14 bearer bars: top-bottom (default) or rectangle");
+    for (const LibraryFlag& f : LIBRARY_FLAGS) {
+        addLibraryOption(command, f.flag, f.name, options.chosen, f.typeName, f.help);
+    }
+    command.add_flag("--gs1", options.chosen.gs1,
+                     "QR Code, Data Matrix, Aztec Code: the data is GS1 element strings, (01)...(17)...");
 }
 
 void addAddOnOptions(CLI::App& command, SymbologyOptions& options, const std::string& isbnHelp)
@@ -82,7 +107,7 @@ const Symbology* resolveSymbology(const SymbologyOptions& options)
         const std::string guess = didYouMean(options.symbology);
         std::cerr << "orvane-cli: unknown symbology \"" << printable(options.symbology) << "\""
                   << (guess.empty() ? "; the symbologies are:\n" : "; " + guess + " The symbologies are:\n");
-        for (const Symbology& known : symbologies()) {
+        for (const Symbology& known : allSymbologies()) {
             std::cerr << "  " << utf8(known.name) << '\n';
         }
         return nullptr;

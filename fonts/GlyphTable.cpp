@@ -20,6 +20,7 @@
 // in their order.
 #include "EmittedCharacters.h"
 #include "GlyphJson.h"
+#include "MatrixBlocks.h"
 #include "Patterns.h"
 #include "WalkingData.h"
 #include "orvane/Symbology.h"
@@ -82,9 +83,50 @@ std::string charactersSource(const Emitted& emitted)
         }
         out += "\"},\n";
     }
+    out += "    {u\"";
+    for (char16_t c : patterns::MATRIX_FAMILY) {
+        out += static_cast<char>(c);
+    }
+    out += "\",\n     u\"";
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04X",
+                      static_cast<unsigned>(patterns::blockCharacter(static_cast<std::uint8_t>(bits))));
+        out += escape;
+    }
+    out += "\"},\n";
     out += "};\n\n} // namespace\n\nstd::span<const FamilyCharacters> familyCharacters()\n{\n"
            "    return FAMILIES;\n}\n\n} // namespace orvane::fonts\n";
     return out;
+}
+
+/// The matrix font's family: each block character with its dark modules as [x, y] from its top left.
+std::string matrixJson()
+{
+    std::string out = "\"matrix\":{\"family\":\"";
+    for (char16_t c : patterns::MATRIX_FAMILY) {
+        out += static_cast<char>(c); // family names are ASCII
+    }
+    out += "\",\"unit\":" + std::to_string(patterns::MATRIX_SCALE.unit) +
+           ",\"units_per_em\":" + std::to_string(patterns::MATRIX_SCALE.unitsPerEm) + ",\"block\":[" +
+           std::to_string(patterns::BLOCK_WIDTH) + "," + std::to_string(patterns::BLOCK_HEIGHT) +
+           "],\"glyphs\":[";
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        out += bits == 0 ? "\n" : ",\n";
+        out += "{\"unicode\":" + std::to_string(patterns::blockCharacter(static_cast<std::uint8_t>(bits))) +
+               ",\"cells\":[";
+        bool first = true;
+        for (std::size_t i = 0; i < patterns::BLOCK_CELLS.size(); ++i) {
+            if ((bits >> i & 1U) == 1) {
+                out += first ? "" : ",";
+                first = false;
+                out += "[" + std::to_string(patterns::BLOCK_CELLS[i].x) + "," +
+                       std::to_string(patterns::BLOCK_CELLS[i].y) + "]";
+            }
+        }
+        out += "]}";
+    }
+    return out + "\n]}\n";
 }
 
 } // namespace
@@ -117,7 +159,7 @@ int main(int argc, char** argv)
         const std::set<char16_t>& chars = found->second;
         orvane::fonts::appendFamilyJson(out, family, [&chars](char16_t c) { return chars.contains(c); });
     }
-    out += "\n]}\n";
+    out += "\n],\n" + matrixJson() + "}\n";
     if (!charactersFile.empty()) {
         const std::string source = charactersSource(emitted);
         std::FILE* file = std::fopen(charactersFile.c_str(), "wb");

@@ -40,6 +40,16 @@ DESCRIPTIONS = {
     "KvelMSI_S3": "Modified Plessey (MSI)",
     "KvelIPostnet": "POSTNET",
 }
+MATRIX_DESCRIPTION = "2D symbols (QR Code, Data Matrix, PDF417, Aztec Code) as lines of 2 x 4 module blocks"
+# The matrix font's block is one em tall, this much of it above the baseline: lines set with single
+# spacing stand exactly one block apart, with no gap and no overlap.
+MATRIX_ASCENT_SHARE = 0.8
+# A program that rounds each advance or line to whole pixels (Qt at default hinting does) opens a
+# hairline between two blocks that meet exactly; across a dark module that hairline is what a reader
+# sees. So a dark module on a block's right or bottom edge reaches this far under the next block, as
+# ITF-14's bearers do: half a pixel at 8 points and 300 dpi, 6 % of a module. Advances and metrics stay
+# as they are.
+MATRIX_OVERLAP = 15
 
 DEFAULT_EPOCH = 1735689600  # 2025-01-01, for builds that set no SOURCE_DATE_EPOCH
 VENDOR = "ORVN"
@@ -159,6 +169,23 @@ def glyph_name(unicode):
     return "uni%04X" % unicode
 
 
+def outline_font(upem, order, charmap, outlines, advances):
+    """A TrueType font builder with the glyphs in `order`, their outlines, their advances in font units
+    and their left side bearings from the outlines' bounds."""
+    fb = FontBuilder(upem, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap(charmap)
+    fb.setupGlyf(outlines)
+    glyf = fb.font["glyf"]
+    metrics = {}
+    for gname in order:
+        glyph = glyf[gname]
+        glyph.recalcBounds(glyf)
+        metrics[gname] = (advances[gname], getattr(glyph, "xMin", 0))
+    fb.setupHorizontalMetrics(metrics)
+    return fb
+
+
 def build_font(family, digits, version, epoch):
     name = family["name"]
     # A module is a whole number of font units, as the glyph table gives it for the family.
@@ -179,7 +206,7 @@ def build_font(family, digits, version, epoch):
 
     order = [".notdef"]
     charmap = {}
-    advances = {".notdef": (0, 0)}
+    advances = {".notdef": 0}
     outlines = {".notdef": TTGlyphPen(None).glyph()}
     for g in glyphs:
         gname = glyph_name(g["unicode"])
@@ -200,32 +227,27 @@ def build_font(family, digits, version, epoch):
             right = (g["text_left"] + g["text_width"]) * unit
             digits.draw(pen, g["digit"], left, right, y(family["text"][1]), y(family["text"][0]))
         outlines[gname] = pen.glyph()
-        advances[gname] = (g["advance"] * unit, 0)
+        advances[gname] = g["advance"] * unit
 
-    fb = FontBuilder(upem, isTTF=True)
-    fb.setupGlyphOrder(order)
-    fb.setupCharacterMap(charmap)
-    fb.setupGlyf(outlines)
-    glyf = fb.font["glyf"]
-    metrics = {}
-    for gname, (advance, _) in advances.items():
-        glyph = glyf[gname]
-        glyph.recalcBounds(glyf)
-        metrics[gname] = (advance, getattr(glyph, "xMin", 0))
-    fb.setupHorizontalMetrics(metrics)
+    fb = outline_font(upem, order, charmap, outlines, advances)
 
     ascent = y(top)
-    descent = 0
-    fb.setupHorizontalHeader(ascent=ascent, descent=-descent, lineGap=0)
-
-    uses_digits = any(g["digit"] for g in glyphs)
-    year = datetime.datetime.fromtimestamp(epoch, datetime.timezone.utc).year
-    copyright_text = "Copyright (c) %d The Orvane Barcode Encoder authors." % year
-    if uses_digits:
-        copyright_text += " Human-readable digits drawn from %s (%s), free to use without limitation." % (
+    credit = ""
+    if any(g["digit"] for g in glyphs):
+        credit = " Human-readable digits drawn from %s (%s), free to use without limitation." % (
             digits.family,
             digits.credit,
         )
+    description = "Barcode font for %s. One module is %d of %d units per em." % (DESCRIPTIONS[name], unit, upem)
+    return setup_common(fb, name, description, ascent, 0, version, epoch, credit)
+
+
+def setup_common(fb, name, description, ascent, descent, version, epoch, credit=""):
+    """The name, OS/2, post, maxp, gasp and head tables every font shares: ascent and descent the same
+    in hhea, OS/2 typo and OS/2 win, no line gap, USE_TYPO_METRICS."""
+    fb.setupHorizontalHeader(ascent=ascent, descent=-descent, lineGap=0)
+    year = datetime.datetime.fromtimestamp(epoch, datetime.timezone.utc).year
+    copyright_text = "Copyright (c) %d The Orvane Barcode Encoder authors." % year + credit
     full_version = "Version %s" % version
     fb.setupNameTable(
         {
@@ -237,13 +259,13 @@ def build_font(family, digits, version, epoch):
             "version": full_version,
             "psName": name,
             "manufacturer": "The Orvane Barcode Encoder authors",
-            "description": "Barcode font for %s. One module is %d of %d units per em."
-            % (DESCRIPTIONS[name], unit, upem),
+            "description": description,
             "licenseDescription": LICENSE,
             "licenseInfoURL": LICENSE_URL,
         },
         mac=False,
     )
+    charmap = fb.font["cmap"].getBestCmap()
     fb.setupOS2(
         version=4,
         achVendID=VENDOR,
@@ -282,6 +304,48 @@ def build_font(family, digits, version, epoch):
     return fb.font
 
 
+def build_matrix_font(matrix, version, epoch):
+    """The matrix font: each block character draws its dark modules, a module `unit` font units square,
+    the block one em tall from the descent up."""
+    name = matrix["family"]
+    unit, upem = matrix["unit"], matrix["units_per_em"]
+    across, down = matrix["block"]
+    assert down * unit == upem, "a block is one em tall"
+    ascent = round(upem * MATRIX_ASCENT_SHARE)
+    descent = upem - ascent
+    order = [".notdef"]
+    charmap = {}
+    outlines = {".notdef": TTGlyphPen(None).glyph()}
+    for g in matrix["glyphs"]:
+        gname = glyph_name(g["unicode"])
+        order.append(gname)
+        charmap[g["unicode"]] = gname
+        pen = TTGlyphPen(None)
+        rects = [
+            (
+                x * unit,
+                ascent - (y + 1) * unit - (MATRIX_OVERLAP if y == down - 1 else 0),
+                (x + 1) * unit + (MATRIX_OVERLAP if x == across - 1 else 0),
+                ascent - y * unit,
+            )
+            for x, y in g["cells"]
+        ]
+        for r in union_rects(rects) if rects else []:
+            draw_rect(pen, *r)
+        outlines[gname] = pen.glyph()
+    advances = {gname: 0 if gname == ".notdef" else across * unit for gname in order}
+    fb = outline_font(upem, order, charmap, outlines, advances)
+    description = "Barcode font for %s. One module is %d of %d units per em." % (MATRIX_DESCRIPTION, unit, upem)
+    return setup_common(fb, name, description, ascent, descent, version, epoch)
+
+
+def save(font, out, name):
+    path = os.path.join(out, name + ".ttf")
+    font.recalcTimestamp = False  # keep the dates set from SOURCE_DATE_EPOCH
+    font.save(path + ".tmp", reorderTables=True)
+    os.replace(path + ".tmp", path)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--glyphs", required=True, help="JSON from orvane-glyph-table")
@@ -293,18 +357,17 @@ def main():
 
     epoch = int(os.environ.get("SOURCE_DATE_EPOCH", DEFAULT_EPOCH))
     with open(args.glyphs, encoding="utf-8") as f:
-        families = [flat_family(entry) for entry in json.load(f)["families"]]
+        table = json.load(f)
+    families = [flat_family(entry) for entry in table["families"]]
     digits = DigitSource(args.digits)
     os.makedirs(args.out, exist_ok=True)
     names = [family["name"] for family in families]
     if sorted(names) != sorted(DESCRIPTIONS):
         sys.exit("make_fonts.py: the glyph table has families %s, expected %s" % (names, sorted(DESCRIPTIONS)))
     for family in families:
-        font = build_font(family, digits, args.version, epoch)
-        path = os.path.join(args.out, family["name"] + ".ttf")
-        font.recalcTimestamp = False  # keep the dates set from SOURCE_DATE_EPOCH
-        font.save(path + ".tmp", reorderTables=True)
-        os.replace(path + ".tmp", path)
+        save(build_font(family, digits, args.version, epoch), args.out, family["name"])
+    save(build_matrix_font(table["matrix"], args.version, epoch), args.out, table["matrix"]["family"])
+    names.append(table["matrix"]["family"])
     if args.stamp:
         with open(args.stamp, "w", encoding="utf-8") as f:
             f.write("\n".join(names) + "\n")

@@ -51,6 +51,11 @@ void checkFor(SymbologyId id, const Input& in)
         return checkModifiedPlessy(in);
     case SymbologyId::Postnet:
         return checkPOSTNET(in);
+    case SymbologyId::QrCode: // libzint's, not an encoder class: LibraryFuzz covers them
+    case SymbologyId::DataMatrix:
+    case SymbologyId::Pdf417:
+    case SymbologyId::Aztec:
+        return;
     }
 }
 
@@ -62,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (size == 0) {
         return 0;
     }
-    const auto id = static_cast<orvane::SymbologyId>(bytes[0] % orvane::SYMBOLOGY_COUNT);
+    const auto id = static_cast<orvane::SymbologyId>(bytes[0] % orvane::LINEAR_SYMBOLOGY_COUNT);
     orvane::fuzz::checkFor(id, orvane::fuzz::readInput(bytes + 1, size - 1));
     return 0;
 }

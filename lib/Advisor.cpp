@@ -855,6 +855,11 @@ void (*ruleOf(SymbologyId id))(Advice&)
         return adviseDigitsUpTo;
     case SymbologyId::Postnet:
         return advisePostnet;
+    case SymbologyId::QrCode: // libzint's encode advises the 2D symbologies (Matrix.cpp)
+    case SymbologyId::DataMatrix:
+    case SymbologyId::Pdf417:
+    case SymbologyId::Aztec:
+        break;
     }
     return nullptr;
 }

@@ -99,6 +99,19 @@ int orvane_options_set(orvane_options* options, const char* name, const char* va
     }
 }
 
+int orvane_options_parse(orvane_options* options, const char* text)
+{
+    if (options == nullptr) {
+        return -1;
+    }
+    try {
+        options->error = orvane::parseOptions(text == nullptr ? "" : text, options->options);
+        return options->error.empty() ? 0 : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
 const char* orvane_options_error(const orvane_options* options)
 {
     return options == nullptr ? nullptr : options->error.c_str();

@@ -4,6 +4,7 @@
 #include "orvane/Draw.h"
 
 #include "DrawPieces.h"
+#include "MatrixBlocks.h"
 #include "Patterns.h"
 #include "TextCodec.h"
 #include "TextOutlines.h"
@@ -284,6 +285,84 @@ void rotate(Drawing& d, int degrees)
     }
 }
 
+/// A drawing at the X-dimension asked for, its modules on whole dots when snapped, in the colours asked
+/// for; none, with `error` saying why, for an X-dimension or a resolution out of range.
+std::optional<Drawing> sizedDrawing(double xMm, const PrintOptions& options, std::string* error)
+{
+    if (!(xMm >= MIN_X_MM && xMm <= MAX_X_MM)) {
+        fail(error, "the X-dimension must be 0.05 to 10 mm, not " + formatted("%.3f", xMm) + " mm");
+        return std::nullopt;
+    }
+    const int dpi = options.dpi.value_or(300);
+    if (dpi < 50 || dpi > 4800) {
+        fail(error, "the resolution must be 50 to 4800 dpi, not " + std::to_string(dpi));
+        return std::nullopt;
+    }
+    Drawing d;
+    d.requestedMm = xMm;
+    d.moduleMm = xMm;
+    d.dpi = dpi;
+    if (options.snapToDots) {
+        d.dotsPerModule = std::max(1, static_cast<int>(std::lround(xMm * dpi / MM_PER_INCH)));
+        d.moduleMm = d.dotsPerModule * MM_PER_INCH / dpi;
+    }
+    d.foreground = options.foreground;
+    d.background = options.background;
+    return d;
+}
+
+/// A 2D symbol: its dark modules from the blocks of its encoded string, as the matrix font draws them.
+/// The symbol has no human-readable text; without quiet zones the drawing is cut to its modules.
+std::optional<Drawing> drawMatrix(const Result& result, const PrintOptions& options, std::string* error)
+{
+    const Symbology& row = *result.symbology;
+    if (options.magnification) {
+        fail(error, "a magnification applies to EAN and UPC only; give an X-dimension");
+        return std::nullopt;
+    }
+    std::optional<patterns::Layout> layout = patterns::layOutMatrix(result.encoded);
+    if (!layout) {
+        fail(error, "the encoded string is no lines of " + toUtf8(row.name) + " blocks");
+        return std::nullopt;
+    }
+    if (layout->rects.empty()) {
+        // No symbol was made (the encode's diagnostics say why): as a linear symbol that carries nothing,
+        // the drawing is its clear space alone.
+        layout->width = layout->height = std::max(2, 2 * row.matrix.quietZone);
+    }
+    std::optional<Drawing> sized = sizedDrawing(
+        options.xDimensionMm ? *options.xDimensionMm : printSize(result, result.fontSize, 300).xMm, options,
+        error);
+    if (!sized) {
+        return std::nullopt;
+    }
+    Drawing& d = *sized;
+    d.title = toUtf8(row.name) + ": " + toUtf8(result.humanText);
+    int left = 0;
+    int top = 0;
+    int right = layout->width;
+    int bottom = layout->height;
+    if (!options.quietZones && !layout->rects.empty()) {
+        left = top = std::numeric_limits<int>::max();
+        right = bottom = 0;
+        for (const patterns::PlacedRect& r : layout->rects) {
+            left = std::min(left, r.x);
+            top = std::min(top, r.y);
+            right = std::max(right, r.x + r.width);
+            bottom = std::max(bottom, r.y + r.height);
+        }
+    }
+    for (const patterns::PlacedRect& r : layout->rects) {
+        d.bars.push_back({static_cast<double>(r.x - left), static_cast<double>(r.y - top),
+                          static_cast<double>(r.width), static_cast<double>(r.height)});
+    }
+    d.width = right - left;
+    d.height = bottom - top;
+    d.barHeightMm = d.height * d.moduleMm;
+    rotate(d, options.rotation);
+    return sized;
+}
+
 } // namespace
 
 namespace detail {
@@ -312,6 +391,12 @@ double plainTextDescent()
     return static_cast<double>(outlines::DEJAVU_SANS.descent) / outlines::DEJAVU_SANS.unitsPerEm;
 }
 
+bool isMatrix(const Result& result)
+{
+    return result.symbology != nullptr ? result.symbology->dimension == Dimension::Matrix
+                                       : result.fontFamily == patterns::MATRIX_FAMILY;
+}
+
 } // namespace detail
 
 Result encodeForPrint(const Symbology& symbology, const std::u16string& data, const Options& options,
@@ -331,16 +416,19 @@ std::optional<Drawing> draw(const Result& result, const PrintOptions& options, s
         return std::nullopt;
     }
     const Symbology& row = *result.symbology;
-    const patterns::Family* family = patterns::findFamily(result.fontFamily);
-    if (family == nullptr) {
-        fail(error, "\"" + toUtf8(result.fontFamily) + "\" is not a barcode font family with bar patterns");
-        return std::nullopt;
-    }
     // Bars with no colour, or in the colour of the background they stand on, leave nothing to read.
     const Rgba& fore = options.foreground;
     const Rgba& back = options.background;
     if (fore.a == 0 || (back.a == 255 && fore.r == back.r && fore.g == back.g && fore.b == back.b)) {
         fail(error, "the bars would not show: give them a colour other than the background's");
+        return std::nullopt;
+    }
+    if (row.dimension == Dimension::Matrix) {
+        return drawMatrix(result, options, error);
+    }
+    const patterns::Family* family = patterns::findFamily(result.fontFamily);
+    if (family == nullptr) {
+        fail(error, "\"" + toUtf8(result.fontFamily) + "\" is not a barcode font family with bar patterns");
         return std::nullopt;
     }
     const patterns::Metrics& m = family->metrics;
@@ -359,34 +447,19 @@ std::optional<Drawing> draw(const Result& result, const PrintOptions& options, s
     } else {
         xMm = printSize(result, result.fontSize, 300).xMm;
     }
-    if (!(xMm >= MIN_X_MM && xMm <= MAX_X_MM)) {
-        fail(error, "the X-dimension must be 0.05 to 10 mm, not " + formatted("%.3f", xMm) + " mm");
+    std::optional<Drawing> sized = sizedDrawing(xMm, options, error);
+    if (!sized) {
         return std::nullopt;
     }
-    const int dpi = options.dpi.value_or(300);
-    if (dpi < 50 || dpi > 4800) {
-        fail(error, "the resolution must be 50 to 4800 dpi, not " + std::to_string(dpi));
-        return std::nullopt;
-    }
-    Drawing d;
-    d.requestedMm = xMm;
-    d.moduleMm = xMm;
-    d.dpi = dpi;
-    int dots = 0;
-    if (options.snapToDots) {
-        dots = std::max(1, static_cast<int>(std::lround(xMm * dpi / MM_PER_INCH)));
-        d.dotsPerModule = dots;
-        d.moduleMm = dots * MM_PER_INCH / dpi;
-    }
-    d.foreground = options.foreground;
-    d.background = options.background;
+    Drawing& d = *sized;
+    const int dots = d.dotsPerModule; // 0 unless snapped
     d.title = toUtf8(row.name) + ": " + toUtf8(result.humanText);
 
     // Bar-width reduction in modules; on dots when snapped, so that every edge stays on one.
     double bwr = 0;
     if (options.bwrDots) {
         bwr = options.snapToDots ? std::round(*options.bwrDots) / dots
-                                 : *options.bwrDots * MM_PER_INCH / dpi / d.moduleMm;
+                                 : *options.bwrDots * MM_PER_INCH / d.dpi / d.moduleMm;
     } else if (options.bwrMm) {
         bwr = options.snapToDots ? std::round(*options.bwrMm / d.moduleMm * dots) / dots
                                  : *options.bwrMm / d.moduleMm;
@@ -588,7 +661,7 @@ std::optional<Drawing> draw(const Result& result, const PrintOptions& options, s
         d.height = 1.0 / dots;
     }
     rotate(d, options.rotation);
-    return d;
+    return sized;
 }
 
 std::optional<Drawing> drawAsFont(const Result& result, int modulePx, std::string* error)
@@ -600,18 +673,25 @@ std::optional<Drawing> drawAsFont(const Result& result, int modulePx, std::strin
         fail(error, "the module size must be 1 to 100 pixels, not " + std::to_string(modulePx));
         return std::nullopt;
     }
-    const patterns::Family* family = patterns::findFamily(result.fontFamily);
-    if (family == nullptr) {
+    // A 2D symbol's blocks, or a linear symbol's glyphs, as its font draws them.
+    const bool matrix = detail::isMatrix(result);
+    const patterns::Family* family = matrix ? nullptr : patterns::findFamily(result.fontFamily);
+    if (family == nullptr && !matrix) {
         fail(error, "\"" + toUtf8(result.fontFamily) + "\" is not a barcode font family with bar patterns");
         return std::nullopt;
     }
     char16_t missing = 0;
-    const std::optional<patterns::Layout> layout = patterns::layOut(*family, result.encoded, &missing);
+    std::optional<patterns::Layout> layout = matrix ? patterns::layOutMatrix(result.encoded, &missing)
+                                                    : patterns::layOut(*family, result.encoded, &missing);
     if (!layout) {
         std::array<char, 8> code{};
         std::snprintf(code.data(), code.size(), "%04X", static_cast<unsigned>(missing));
-        fail(error, "the font family " + toUtf8(family->name) + " has no pattern for U+" + code.data());
+        fail(error, "the font family " + toUtf8(result.fontFamily) + " has no pattern for U+" + code.data());
         return std::nullopt;
+    }
+    if (matrix && layout->rects.empty()) { // no symbol made: its clear space alone, as drawMatrix draws it
+        const int quietZone = result.symbology != nullptr ? result.symbology->matrix.quietZone : 0;
+        layout->width = layout->height = std::max(2, 2 * quietZone);
     }
     // Checked before drawing: a long symbol at a large module size would take gigabytes and minutes.
     const long long width = static_cast<long long>(layout->width) * modulePx;
@@ -649,7 +729,7 @@ std::optional<Drawing> drawAsFont(const Result& result, int modulePx, std::strin
     d.dotsPerModule = modulePx;
     d.moduleMm = modulePx * MM_PER_INCH / SCREEN_DPI;
     d.requestedMm = d.moduleMm;
-    d.title = toUtf8(family->name);
+    d.title = toUtf8(result.fontFamily);
     for (const patterns::PlacedRect& r : layout->rects) {
         d.bars.push_back({static_cast<double>(r.x), r.y + band, static_cast<double>(r.width),
                           static_cast<double>(r.height)});

@@ -21,6 +21,10 @@ double plainTextAdvance(std::u16string_view text);
 double plainTextAscent();
 double plainTextDescent();
 
+/// Whether a result is a 2D symbol's lines of blocks: its symbology says so, or, for what a text view
+/// holds (a result with a font family but no symbology), its family is the matrix font.
+bool isMatrix(const Result& result);
+
 /// A name or flag value as the option parser compares it: ASCII letters in lower case, "-" as "_", the
 /// spaces around it gone.
 std::string foldedName(std::string_view text);

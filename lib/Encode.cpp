@@ -5,6 +5,7 @@
 #include "Advisor.h"
 #include "EncodeFacts.h"
 #include "Gs1Rules.h"
+#include "Matrix.h"
 #include "TextCodec.h"
 
 #include <algorithm>
@@ -94,6 +95,9 @@ void reportUnread(const Symbology& symbology, std::size_t limit, std::size_t uni
 
 Result encodeRead(const Symbology& symbology, const std::u16string& data, const Options& options)
 {
+    if (symbology.dimension == Dimension::Matrix) {
+        return detail::encodeMatrix(symbology, data, options);
+    }
     const EncodeFlags flags = flagsFor(symbology, options);
     EncodeFacts facts;
     EncodeResult encoded = detail::encodeWith(symbology.id, data, flags, facts);

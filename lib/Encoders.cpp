@@ -93,6 +93,11 @@ EncodeResult encodeWith(SymbologyId id, const std::u16string& d, const EncodeFla
         return run<ModifiedPlessy>(facts, [&](ModifiedPlessy& e) { return e.encode(d, f.checkDigit); });
     case SymbologyId::Postnet:
         return run<POSTNET>(facts, [&](POSTNET& e) { return e.encode(d, f.checkDigit); });
+    case SymbologyId::QrCode: // libzint encodes the 2D symbologies (Matrix.cpp)
+    case SymbologyId::DataMatrix:
+    case SymbologyId::Pdf417:
+    case SymbologyId::Aztec:
+        break;
     }
     return {};
 }

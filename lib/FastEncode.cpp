@@ -369,6 +369,10 @@ Kernel kernelOf(SymbologyId id)
     case SymbologyId::Industrial2of5:
     case SymbologyId::ModifiedPlessey:
     case SymbologyId::Postnet:
+    case SymbologyId::QrCode:
+    case SymbologyId::DataMatrix:
+    case SymbologyId::Pdf417:
+    case SymbologyId::Aztec:
         break;
     }
     return nullptr;

@@ -87,7 +87,11 @@ void checkGs1(const Symbology& row, std::u16string_view data, Result& result)
     if (row.id != SymbologyId::Gs1128 || result.humanText.empty()) {
         return; // without element strings the advisor has said it will not scan
     }
-    const std::u16string_view elements = result.humanText;
+    checkGs1ElementStrings(result.humanText, data, result);
+}
+
+void checkGs1ElementStrings(std::u16string_view elements, std::u16string_view data, Result& result)
+{
     ZintSymbol symbol(nullptr, ZBarcode_Delete);
     std::size_t cursor = 0;
     std::size_t reported = 0;

@@ -11,4 +11,7 @@ namespace orvane::detail {
 /// is the element string's range in `data`, as typed. Does nothing for other symbologies.
 void checkGs1(const Symbology& row, std::u16string_view data, Result& result);
 
+/// The same for element strings "(AI)field(AI)field..." of any symbology (a 2D symbol in GS1 mode).
+void checkGs1ElementStrings(std::u16string_view elements, std::u16string_view data, Result& result);
+
 } // namespace orvane::detail

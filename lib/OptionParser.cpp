@@ -6,6 +6,7 @@
 #include "DrawPieces.h"
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -192,6 +194,117 @@ constexpr std::array<std::string_view, 10> PRINT_OPTIONS = {
     "x_dimension", "magnification", "height",     "dpi",        "text",
     "quiet_zones", "bwr",           "foreground", "background", "rotate"};
 
+/// A whole number from min to max, or "auto" for `automatic`; none for anything else.
+std::optional<int> wholeOrAuto(std::string_view value, int min, int max, int automatic)
+{
+    const std::string_view v = trimmed(value);
+    if (folded(v) == "auto") {
+        return automatic;
+    }
+    if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    int number = 0;
+    for (char c : v) {
+        number = number * 10 + (c - '0');
+    }
+    if (number < min || number > max) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+/// A Data Matrix size "ROWSxCOLUMNS" (digits either side of an x), or none.
+std::optional<std::pair<int, int>> matrixSize(std::string_view value)
+{
+    const std::size_t x = value.find_first_of("xX");
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> rows = wholeOrAuto(value.substr(0, x), 1, 999, -1);
+    const std::optional<int> columns = wholeOrAuto(value.substr(x + 1), 1, 999, -1);
+    if (!rows || !columns || *rows < 0 || *columns < 0) {
+        return std::nullopt;
+    }
+    return std::pair<int, int>{*rows, *columns};
+}
+
+constexpr std::array<std::string_view, 13> ENCODE_OPTION_NAMES = {
+    "check_digit", "extended", "bearer",         "addon",           "isbn",      "qr_ecc", "qr_version",
+    "dm_size",     "dm_shape", "pdf417_columns", "pdf417_security", "aztec_ecc", "gs1"};
+constexpr std::string_view ENCODE_OPTIONS =
+    "check_digit, extended, bearer, addon, isbn, qr_ecc, qr_version, dm_size, dm_shape, pdf417_columns, "
+    "pdf417_security, aztec_ecc and gs1";
+
+/// Sets one of the 2D symbologies' options; nullopt when `n` names none of them.
+std::optional<std::string> setMatrixOption(Options& options, const std::string& n, std::string_view value)
+{
+    const std::string_view v = trimmed(value);
+    if (n == "gs1") {
+        return setFlag(options.gs1, n, value);
+    }
+    if (n == "qr_ecc") {
+        constexpr std::array<std::pair<std::string_view, QrEcc>, 4> LEVELS = {
+            {{"L", QrEcc::L}, {"M", QrEcc::M}, {"Q", QrEcc::Q}, {"H", QrEcc::H}}};
+        for (const auto& [name, level] : LEVELS) {
+            if (v.size() == 1 && (v[0] == name[0] || v[0] == name[0] - 'A' + 'a')) {
+                options.qrEcc = level;
+                return std::string();
+            }
+        }
+        return "The option qr_ecc is L, M, Q or H, not " + quoted(value) + ".";
+    }
+    if (n == "qr_version") {
+        const std::optional<int> version = wholeOrAuto(v, 1, 40, 0);
+        if (!version) {
+            return "The option qr_version is auto or 1 to 40, not " + quoted(value) + ".";
+        }
+        options.qrVersion = *version;
+        return std::string();
+    }
+    if (n == "dm_size") {
+        if (folded(v) == "auto") {
+            options.dmRows = options.dmColumns = 0;
+            return std::string();
+        }
+        const std::optional<std::pair<int, int>> size = matrixSize(v);
+        if (!size) {
+            return "The option dm_size is auto or a Data Matrix size such as 16x16 or 12x36, not " +
+                   quoted(value) + ".";
+        }
+        options.dmRows = size->first; // the encode says when no Data Matrix has this size
+        options.dmColumns = size->second;
+        return std::string();
+    }
+    if (n == "dm_shape") {
+        if (folded(v) != "square" && folded(v) != "rectangular") {
+            return "The option dm_shape is square or rectangular, not " + quoted(value) + ".";
+        }
+        options.dmShape = folded(v) == "square" ? MatrixShape::Square : MatrixShape::Rectangular;
+        return std::string();
+    }
+    if (n == "pdf417_columns" || n == "pdf417_security") {
+        const bool columns = n == "pdf417_columns";
+        const std::optional<int> number = columns ? wholeOrAuto(v, 1, 30, 0) : wholeOrAuto(v, 0, 8, -1);
+        if (!number) {
+            return "The option " + n + (columns ? " is auto or 1 to 30, not " : " is auto or 0 to 8, not ") +
+                   quoted(value) + ".";
+        }
+        (columns ? options.pdf417Columns : options.pdf417Security) = *number;
+        return std::string();
+    }
+    if (n == "aztec_ecc") {
+        const std::string_view percent = v.ends_with('%') ? trimmed(v.substr(0, v.size() - 1)) : v;
+        const std::optional<int> number = wholeOrAuto(percent, 10, 50, 23);
+        if (!number || (*number != 10 && *number != 23 && *number != 36 && *number != 50)) {
+            return "The option aztec_ecc is 10, 23, 36 or 50 (percent), not " + quoted(value) + ".";
+        }
+        options.aztecEcc = *number;
+        return std::string();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<double> detail::lengthMm(std::string_view text)
@@ -250,8 +363,10 @@ std::string setOption(Options& options, std::string_view name, std::string_view 
         }
         return {};
     }
-    return "There is no option " + quoted(name) +
-           "; the options are check_digit, extended, bearer, addon and isbn.";
+    if (std::optional<std::string> matrix = setMatrixOption(options, n, value)) {
+        return *matrix;
+    }
+    return "There is no option " + quoted(name) + "; the options are " + std::string(ENCODE_OPTIONS) + ".";
 }
 
 std::string parseOptions(std::string_view text, Options& options)
@@ -369,13 +484,12 @@ std::string setEncodeOrPrintOption(Options& options, PrintOptions& print, std::s
         return setPrintOption(print, name, value);
     }
     const std::string n = folded(name);
-    if (n == "check_digit" || n == "extended" || n == "bearer" || n == "addon" || n == "isbn") {
+    if (std::find(ENCODE_OPTION_NAMES.begin(), ENCODE_OPTION_NAMES.end(), n) != ENCODE_OPTION_NAMES.end()) {
         return setOption(options, name, value);
     }
-    return "There is no option " + quoted(name) +
-           "; the options are check_digit, extended, bearer, addon and isbn, and the print options "
-           "x_dimension, magnification, height, dpi, text, quiet_zones, bwr, foreground, background and "
-           "rotate.";
+    return "There is no option " + quoted(name) + "; the options are " + std::string(ENCODE_OPTIONS) +
+           ", and the print options x_dimension, magnification, height, dpi, text, quiet_zones, bwr, "
+           "foreground, background and rotate.";
 }
 
 } // namespace orvane

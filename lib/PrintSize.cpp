@@ -2,6 +2,8 @@
 // land on whole printer dots, and what the usual applications of the symbology ask for.
 #include "orvane/PrintSize.h"
 
+#include "DrawPieces.h"
+#include "MatrixBlocks.h"
 #include "Patterns.h"
 
 #include <algorithm>
@@ -151,21 +153,32 @@ PrintSize printSize(const Result& result, double points, int dpi)
 {
     PrintSize size;
     size.points = points;
-    const patterns::Family* family = patterns::findFamily(result.fontFamily);
-    if (family == nullptr || !(points > 0)) {
+    const bool matrix = detail::isMatrix(result);
+    const patterns::Family* family = matrix ? nullptr : patterns::findFamily(result.fontFamily);
+    if ((family == nullptr && !matrix) || !(points > 0)) {
         return size;
     }
-    const patterns::FontScale& module = family->scale;
+    const patterns::FontScale& module = matrix ? patterns::MATRIX_SCALE : family->scale;
     const double mmPerPoint = MM_PER_INCH / POINTS_PER_INCH * module.unit / module.unitsPerEm;
     size.xMm = points * mmPerPoint;
     size.xMil = size.xMm / MM_PER_INCH * 1000;
-    const patterns::Metrics& metrics = family->metrics;
-    const int barModules = metrics.bar.bottom - metrics.bar.top;
-    size.barHeightMm = barModules * size.xMm;
-    if (const std::optional<patterns::Layout> layout = patterns::layOut(*family, result.encoded)) {
-        size.widthMm = layout->width * size.xMm;
-        size.heightMm = (layout->height - 2 * metrics.margin) * size.xMm;
+    int barModules = 0;
+    if (matrix) {
+        // A 2D symbol's lines of blocks, quiet zone included; its "bars" are the whole symbol's height.
+        if (const std::optional<patterns::Layout> layout = patterns::layOutMatrix(result.encoded)) {
+            size.widthMm = layout->width * size.xMm;
+            size.heightMm = layout->height * size.xMm;
+            barModules = layout->height;
+        }
+    } else {
+        const patterns::Metrics& metrics = family->metrics;
+        barModules = metrics.bar.bottom - metrics.bar.top;
+        if (const std::optional<patterns::Layout> layout = patterns::layOut(*family, result.encoded)) {
+            size.widthMm = layout->width * size.xMm;
+            size.heightMm = (layout->height - 2 * metrics.margin) * size.xMm;
+        }
     }
+    size.barHeightMm = barModules * size.xMm;
     if (result.symbology != nullptr && isUpcEan(result.symbology->id)) {
         size.magnification = size.xMm / EAN_UPC_NOMINAL_MM * 100;
     }

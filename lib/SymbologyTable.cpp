@@ -1,5 +1,6 @@
 #include "orvane/Symbology.h"
 
+#include "MatrixBlocks.h"
 #include "TextCodec.h"
 
 // Encoders of the Code 39 family.
@@ -62,6 +63,21 @@ constexpr std::u16string_view INDUSTRIAL2OF5_ALIASES[] = {u"Industrial 2/5", u"C
                                                           u"Standard 2 of 5", u"Discrete 2 of 5"};
 constexpr std::u16string_view MODIFIEDPLESSEY_ALIASES[] = {u"Modified Plessey", u"MSI", u"MSI Plessey"};
 constexpr std::u16string_view POSTNET_ALIASES[] = {u"USPS POSTNET", u"Postal Numeric Encoding Technique"};
+constexpr std::u16string_view QR_ALIASES[] = {u"QR", u"QRCode", u"GS1 QR Code"};
+constexpr std::u16string_view DATAMATRIX_ALIASES[] = {u"DataMatrix", u"Data Matrix ECC 200",
+                                                      u"GS1 DataMatrix"};
+constexpr std::u16string_view PDF417_ALIASES[] = {u"PDF-417", u"PDF 417"};
+constexpr std::u16string_view AZTEC_ALIASES[] = {u"Aztec"};
+
+// The options each 2D symbology takes.
+constexpr std::string_view QR_OPTIONS[] = {"qr_ecc", "qr_version", "gs1"};
+constexpr std::string_view DATAMATRIX_OPTIONS[] = {"dm_size", "dm_shape", "gs1"};
+constexpr std::string_view PDF417_OPTIONS[] = {"pdf417_columns", "pdf417_security"};
+constexpr std::string_view AZTEC_OPTIONS[] = {"aztec_ecc", "gs1"};
+
+// The matrix font, and its size: a line of blocks 8 points tall makes a module of 2 points (0.71 mm).
+constexpr std::u16string_view MATRIX_FONT = patterns::MATRIX_FAMILY;
+constexpr int MATRIX_POINTS = 8;
 
 // Print facts. EAN/UPC sizes at 100 %: bar heights in mm, quiet zones in modules.
 constexpr double MM_PER_INCH = 25.4;
@@ -343,10 +359,79 @@ constexpr Symbology ROWS[] = {
          .checkDigits = "Always: a modulo 10 check digit.",
          .typicalUse = "United States mail addresses (now succeeded by the Intelligent Mail barcode).",
      }},
+    // ---- 2D symbologies: encoded by libzint, set in the matrix font as lines of 2 x 4 module blocks ----
+    {.id = SymbologyId::QrCode, .name = u"QR Code", .aliases = QR_ALIASES, .fontFamily = MATRIX_FONT, .extendedFontFamily = u"", .fontSize = MATRIX_POINTS,
+     .sampleData = u"https://example.com", .checkDigitOn = false, .checkDigitBox = D, .extendedStyleBox = D,
+     .addOnField = D, .isbnSelector = D, .bearerSelector = D,
+     .maxKept = 7089,
+     .print = PLAIN,
+     .readBack = {.reader = Reader::QrCode, .text = ReportedText::Data},
+     .help = {
+         .characters = "Any text (UTF-8; characters beyond ASCII go behind ECI 26), or GS1 element strings with gs1.",
+         .lengths = "Up to 7089 digits, 4296 capitals or 2953 bytes (version 40 at error correction L).",
+         .checkDigits = "Reed-Solomon error correction: qr_ecc L (7 %), M (15 %, the default), Q (25 %) or H (30 %).",
+         .typicalUse = "Web addresses, tickets, GS1 Digital Link labels (gs1), phone payments.",
+     },
+     .dimension = Dimension::Matrix,
+     .matrix = {.quietZone = 4, .rowHeight = 1, .largest = "version 40 at error correction L holds 2953 bytes, 4296 capitals or 7089 digits", .options = QR_OPTIONS}},
+    {.id = SymbologyId::DataMatrix, .name = u"Data Matrix", .aliases = DATAMATRIX_ALIASES, .fontFamily = MATRIX_FONT, .extendedFontFamily = u"", .fontSize = MATRIX_POINTS,
+     .sampleData = u"ABC123", .checkDigitOn = false, .checkDigitBox = D, .extendedStyleBox = D,
+     .addOnField = D, .isbnSelector = D, .bearerSelector = D,
+     .maxKept = 3116,
+     .print = PLAIN,
+     .readBack = {.reader = Reader::DataMatrix, .text = ReportedText::Data},
+     .help = {
+         .characters = "Any text (UTF-8; characters beyond ASCII go behind ECI 26), or GS1 element strings with gs1.",
+         .lengths = "Up to 3116 digits, 2335 capitals or 1556 bytes (144 x 144 modules); dm_size fixes the size, "
+             "dm_shape=rectangular allows the rectangular sizes.",
+         .checkDigits = "ECC 200 Reed-Solomon error correction, fixed by the size.",
+         .typicalUse = "Small parts marking, healthcare packs (GS1 DataMatrix), postage.",
+     },
+     .dimension = Dimension::Matrix,
+     .matrix = {.quietZone = 1, .rowHeight = 1, .largest = "144 x 144 modules hold 1556 bytes, 2335 capitals or 3116 digits", .options = DATAMATRIX_OPTIONS}},
+    {.id = SymbologyId::Pdf417, .name = u"PDF417", .aliases = PDF417_ALIASES, .fontFamily = MATRIX_FONT, .extendedFontFamily = u"", .fontSize = MATRIX_POINTS,
+     .sampleData = u"PDF417 sample", .checkDigitOn = false, .checkDigitBox = D, .extendedStyleBox = D,
+     .addOnField = D, .isbnSelector = D, .bearerSelector = D,
+     .maxKept = 2710,
+     .print = PLAIN,
+     .readBack = {.reader = Reader::Pdf417, .text = ReportedText::Data},
+     .help = {
+         .characters = "Any text (UTF-8; characters beyond ASCII go behind ECI 26).",
+         .lengths = "Up to 2710 digits, 1850 capitals or 1108 bytes (at the least error correction); "
+             "pdf417_columns sets 1 to 30 data columns.",
+         .checkDigits = "Reed-Solomon error correction: pdf417_security 0 to 8 (automatic by default).",
+         .typicalUse = "Driving licences and ID cards, boarding passes, shipping documents.",
+     },
+     .dimension = Dimension::Matrix,
+     .matrix = {.quietZone = 2, .rowHeight = 4, .largest = "90 rows of 30 columns hold 1108 bytes, 1850 capitals or 2710 digits", .options = PDF417_OPTIONS}},
+    {.id = SymbologyId::Aztec, .name = u"Aztec Code", .aliases = AZTEC_ALIASES, .fontFamily = MATRIX_FONT, .extendedFontFamily = u"", .fontSize = MATRIX_POINTS,
+     .sampleData = u"Aztec 123", .checkDigitOn = false, .checkDigitBox = D, .extendedStyleBox = D,
+     .addOnField = D, .isbnSelector = D, .bearerSelector = D,
+     .maxKept = 3832,
+     .print = PLAIN,
+     .readBack = {.reader = Reader::Aztec, .text = ReportedText::Data},
+     .help = {
+         .characters = "Any text (UTF-8; characters beyond ASCII go behind ECI 26), or GS1 element strings with gs1.",
+         .lengths = "Up to 3832 digits, 3067 capitals or 1914 bytes (32 layers, 151 x 151 modules).",
+         .checkDigits = "Reed-Solomon error correction: aztec_ecc 10, 23 (the default), 36 or 50 percent.",
+         .typicalUse = "Transport tickets and boarding passes read from phone screens.",
+     },
+     .dimension = Dimension::Matrix,
+     .matrix = {.quietZone = 2, .rowHeight = 1, .largest = "32 layers at 10 % error correction hold 1914 bytes, 3067 capitals or 3832 digits", .options = AZTEC_OPTIONS}},
 };
 // clang-format on
 
 static_assert(std::size(ROWS) == SYMBOLOGY_COUNT);
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(ROWS); ++i) {
+            if ((ROWS[i].dimension == Dimension::Linear) != (i < LINEAR_SYMBOLOGY_COUNT)) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the linear symbologies come first");
 static_assert(
     [] {
         for (std::size_t i = 0; i < std::size(ROWS); ++i) {
@@ -408,6 +493,11 @@ template <typename Visit> void forEachName(Visit visit)
 
 std::span<const Symbology> symbologies()
 {
+    return std::span<const Symbology>(ROWS).first(LINEAR_SYMBOLOGY_COUNT);
+}
+
+std::span<const Symbology> allSymbologies()
+{
     return ROWS;
 }
 
@@ -447,6 +537,9 @@ std::vector<std::u16string_view> closestSymbologies(std::string_view utf8Name, s
     std::u16string name;
     utf8ToUtf16Lossy(utf8Name, name);
     const std::u16string wanted = folded(name);
+    if (wanted.empty()) {
+        return {}; // nothing typed is close to nothing
+    }
     // The distance of each symbology: its nearest name, or a name that starts with what was typed.
     std::array<std::size_t, SYMBOLOGY_COUNT> best{};
     best.fill(SIZE_MAX);

@@ -68,6 +68,13 @@ ARGUMENTS = {
             '("51995"). Give them as text where zeros lead ("00012"): the number 12 is an EXT 2. 0 or an empty '
             "cell is none.",
         ),
+        (
+            "options",
+            'Optional. More options as orvane-cli takes them, joined by commas: for the 2D symbologies '
+            '"qr_ecc=H", "qr_version=5", "dm_size=16x16", "dm_shape=rectangular", "pdf417_columns=4", '
+            '"pdf417_security=3", "aztec_ecc=50", "gs1". A 2D result holds its rows on lines of their own: '
+            "format the cell with Wrap text automatically, in KvelMatrix_S3.",
+        ),
     ),
     "isbn": (
         ("data", "The EAN 13 number of the book or serial: 12 digits, or 13 with the check digit (9780201379624)."),
@@ -106,6 +113,8 @@ class _Library:
         lib.orvane_options_new.argtypes = ()
         lib.orvane_options_set.restype = ctypes.c_int
         lib.orvane_options_set.argtypes = (ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p)
+        lib.orvane_options_parse.restype = ctypes.c_int
+        lib.orvane_options_parse.argtypes = (ctypes.c_void_p, ctypes.c_char_p)
         lib.orvane_options_error.restype = ctypes.c_char_p
         lib.orvane_options_error.argtypes = (ctypes.c_void_p,)
         lib.orvane_options_free.restype = None
@@ -159,9 +168,10 @@ class _Library:
         pointer = getter(result, ctypes.byref(length))
         return ctypes.string_at(pointer, length.value).decode("utf-8")
 
-    def encode(self, symbology, data, options):
+    def encode(self, symbology, data, options, listed=""):
         """The encoded string, the human-readable text, the diagnostics' messages and the ISBN text.
-        `options` are (name, value, argument position) for the library's option parser; an ArgumentError
+        `options` are (name, value, argument position) for the library's option parser, `listed` more of
+        them as one text ("qr_ecc=H,gs1", the seventh argument); an ArgumentError
         with its sentence for a value it refuses, or for a symbology name the library does not know (it
         takes the names people type, as orvane-cli does)."""
         handle = self.lib.orvane_options_new()
@@ -175,6 +185,10 @@ class _Library:
                     raise ArgumentError(f"The option {name} cannot hold the character U+0000", position)
                 if self.lib.orvane_options_set(handle, name.encode(), value.encode("utf-8", "surrogatepass")) != 0:
                     raise ArgumentError(self.lib.orvane_options_error(handle).decode("utf-8", "replace"), position)
+            if "\0" in listed:
+                raise ArgumentError("The options cannot hold the character U+0000", 6)
+            if listed and self.lib.orvane_options_parse(handle, listed.encode("utf-8", "surrogatepass")) != 0:
+                raise ArgumentError(self.lib.orvane_options_error(handle).decode("utf-8", "replace"), 6)
             raw = data.encode("utf-8", "surrogatepass")
             result = self.lib.orvane_encode_with_options(
                 symbology.encode("utf-8", "surrogatepass"), raw, len(raw), handle
@@ -291,7 +305,7 @@ class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, 
         self.ctx = ctx
         self.locale = uno.createUnoStruct("com.sun.star.lang.Locale")
 
-    def _encode(self, symbology, data, check_digit, extended, bearer, addon):
+    def _encode(self, symbology, data, check_digit, extended, bearer, addon, more=None):
         """What the library gives for the arguments; an ArgumentError for a wrong one."""
         # (name, value, argument position) for the library's option parser; a wrong argument of a kind
         # Calc tells apart (a range, a text for a logical) is said here, in the arguments' order.
@@ -304,7 +318,9 @@ class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, 
             options.append(("bearer", _option_text(bearer), 4))
         text = _data(data)
         options.append(("addon", _addon(addon, 5), 5))
-        return _load().encode(symbology, text, options)
+        more = _single(more, "options", 6)
+        listed = "" if _empty(more) else _option_text(more)
+        return _load().encode(symbology, text, options, listed)
 
     def _value(self, index, *arguments):
         """Item `index` of _encode's answer, or an error value (IllegalArgumentException) for a wrong
@@ -315,15 +331,15 @@ class Functions(unohelper.Base, XFunctions, XAddIn, XServiceName, XServiceInfo, 
             raise IllegalArgumentException(str(error), self, error.position) from None
 
     # XFunctions
-    def orvane(self, symbology, data, check_digit, extended, bearer, addon):
-        return self._value(0, symbology, data, check_digit, extended, bearer, addon)
+    def orvane(self, symbology, data, check_digit, extended, bearer, addon, options=None):
+        return self._value(0, symbology, data, check_digit, extended, bearer, addon, options)
 
-    def orvaneText(self, symbology, data, check_digit, extended, bearer, addon):
-        return self._value(1, symbology, data, check_digit, extended, bearer, addon)
+    def orvaneText(self, symbology, data, check_digit, extended, bearer, addon, options=None):
+        return self._value(1, symbology, data, check_digit, extended, bearer, addon, options)
 
-    def orvaneAdvice(self, symbology, data, check_digit, extended, bearer, addon):
+    def orvaneAdvice(self, symbology, data, check_digit, extended, bearer, addon, options=None):
         try:
-            return "; ".join(self._encode(symbology, data, check_digit, extended, bearer, addon)[2])
+            return "; ".join(self._encode(symbology, data, check_digit, extended, bearer, addon, options)[2])
         except ArgumentError as error:
             return f"Error: {error}"
 

@@ -60,28 +60,29 @@ median() {
     sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# bench LABEL ZINT_BARCODE ORVANE_SYMBOLOGY FILE: prints the ratios and keeps orvane-cli's median time
-# in $DIR/LABEL.seconds for the Python comparison.
+# bench LABEL ZINT_BARCODE ORVANE_SYMBOLOGY FILE [ROWS] [TARGET]: prints the ratios and keeps orvane-cli's
+# median time in $DIR/LABEL.seconds for the Python comparison. TARGET is the least ratio to zint (25).
 bench() {
-    local label=$1 barcode=$2 symbology=$3 file=$4
+    # The last, cat's target, only for the linear symbologies: a 2D symbol is computed, not looked up.
+    local label=$1 barcode=$2 symbology=$3 file=$4 rows=${5:-$ROWS} target=${6:-25} cat_target=${7-10}
     : >"$DIR/zint.times"
     : >"$DIR/cat.times"
     : >"$DIR/orvane.times"
     for ((i = 0; i < RUNS; i++)); do
         seconds zint -b "$barcode" --batch --dump -i "$file" >>"$DIR/zint.times"
         seconds cat "$file" >>"$DIR/cat.times"
-        seconds "$CLI" encode -s "$symbology" <"$file" >>"$DIR/orvane.times"
+        seconds "$CLI" encode --quiet -s "$symbology" <"$file" >>"$DIR/orvane.times"
     done
     local zt ct ot
     zt=$(median <"$DIR/zint.times")
     ct=$(median <"$DIR/cat.times")
     ot=$(median <"$DIR/orvane.times")
     echo "$ot" >"$DIR/$label.seconds"
-    awk -v l="$label" -v z="$zt" -v c="$ct" -v o="$ot" -v n=$ROWS 'BEGIN {
+    awk -v l="$label" -v z="$zt" -v c="$ct" -v o="$ot" -v n="$rows" -v t="$target" -v ct="$cat_target" 'BEGIN {
         z = z > 0 ? z : 1e-6; c = c > 0 ? c : 1e-6; o = o > 0 ? o : 1e-6
         printf "%-9s zint %5.2f s (%8.0f rows/s)   cat %6.4f s   orvane-cli %6.4f s (%8.0f rows/s)   " \
-               "%5.1fx zint (target >= 25x)   %4.1fx cat (target <= 10x)\n",
-               l, z, n / z, c, o, n / o, z / o, o / c }'
+               "%5.1fx zint (target >= %gx)   %4.1fx cat (%s)\n",
+               l, z, n / z, c, o, n / o, z / o, t, o / c, ct == "" ? "no target" : "target <= " ct "x" }'
 }
 
 # One datum: user + system CPU seconds per call, mean of many calls, zint and orvane-cli interleaved by
@@ -107,6 +108,13 @@ PY
 echo "$ROWS rows per file, median of $RUNS alternate runs each"
 bench "Code 128" 20 "Code 128 Auto" "$DIR/code128.txt"
 bench "EAN-13" 13 "EAN 13" "$DIR/ean13.txt"
+# 2D: 100,000 QR codes of web addresses of 41 characters, both through libzint's QR encoder; orvane-cli
+# also turns each symbol into its lines of blocks. At least as fast as zint's own batch mode.
+QR_ROWS=100000
+awk -v n=$QR_ROWS 'BEGIN { for (i = 0; i < n; i++) printf "https://example.com/products/item-%07d\n", (i * 7919) % 10000000 }' \
+    >"$DIR/qr.txt"
+echo "$QR_ROWS rows, median of $RUNS alternate runs each"
+bench "QR Code" 58 "QR Code" "$DIR/qr.txt" $QR_ROWS 1 ""
 
 # encode_many over the same rows, beside its floor, a list comprehension that makes as many new str
 # objects of about the same length, and orvane-cli's batch time of the same file. The module is the one

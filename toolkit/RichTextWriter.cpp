@@ -1,5 +1,6 @@
 #include "RichTextWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvane::toolkit {
@@ -162,9 +163,19 @@ std::string rtfDocument(std::u16string_view text, std::u16string_view family, do
     } else {
         rtf += "}\\pard";
     }
+    if (text.find(u'\n') != std::u16string_view::npos) {
+        // A 2D symbol's rows: a paragraph each, exactly one font size apart and with no space above or
+        // below, so that the rows of blocks meet.
+        rtf += "\\sl-" + std::to_string(halfPoints(pointSize) * 10) + "\\slmult0\\sb0\\sa0\\fi0";
+    }
     rtf += "\\plain\\f0\\fs" + std::to_string(halfPoints(pointSize)) + ' ';
-    for (char16_t c : text) {
-        appendRtfChar(rtf, c);
+    const std::u16string_view rows = text.ends_with(u'\n') ? text.substr(0, text.size() - 1) : text;
+    for (char16_t c : rows) {
+        if (c == u'\n') {
+            rtf += "\\par ";
+        } else {
+            appendRtfChar(rtf, c);
+        }
     }
     rtf += '}';
     return rtf;
@@ -190,12 +201,22 @@ std::string writeHtml(std::u16string_view text, std::u16string_view family, doub
         html += ".5";
     }
     html += "pt;white-space:pre\">";
-    if (!text.empty() && needsLatinLead(text.front())) {
-        html += LATIN_LEAD;
+    // A 2D symbol's rows: one paragraph, single spaced with no margins, the rows split by line breaks
+    // inside the one run, so that they meet (a paragraph a row would each end in the default font's size).
+    const bool rows = text.find(u'\n') != std::u16string_view::npos;
+    const std::u16string_view lines = rows && text.ends_with(u'\n') ? text.substr(0, text.size() - 1) : text;
+    for (std::size_t start = 0; start <= lines.size();) {
+        const std::size_t end = std::min(lines.find(u'\n', start), lines.size());
+        const std::u16string_view line = lines.substr(start, end - start);
+        html += start == 0 ? "" : "<br>";
+        if (!line.empty() && needsLatinLead(line.front())) {
+            html += LATIN_LEAD;
+        }
+        appendHtmlText(html, line, true);
+        start = end + 1;
     }
-    appendHtmlText(html, text, true);
     html += "</span>";
-    return html;
+    return rows ? "<p style=\"margin-top:0;margin-bottom:0;line-height:100%\">" + html + "</p>" : html;
 }
 
 std::optional<RichText> richTextFromRange(std::u16string_view text, TextRange range, const Font& font)

@@ -27,6 +27,12 @@ enum class IsbnMode {
     Issn,   // "ISSN 0317-8471"
 };
 
+/// QR Code's error-correction level: about 7, 15, 25 or 30 % of the symbol may be lost.
+enum class QrEcc { L, M, Q, H };
+
+/// Which Data Matrix sizes an automatic size may pick.
+enum class MatrixShape { Square, Rectangular };
+
 /// What the user asks for. A symbology that fixes an option (POSTNET always has its check digit,
 /// Code 128 takes none) keeps its fixed state whatever is asked; `flagsFor` decides.
 struct Options
@@ -41,6 +47,21 @@ struct Options
     /// EAN 13: also give the book or serial number text in Result::isbnText, for numbers that carry one:
     /// books (978, or 979 for ISBN-13) and serials (977).
     IsbnMode isbn = IsbnMode::None;
+
+    // The 2D symbologies; each is ignored by the others.
+    QrEcc qrEcc = QrEcc::M;
+    int qrVersion = 0; // 1 to 40; 0: the smallest that holds the data
+    /// Data Matrix: a fixed size as rows and columns (10 x 10 to 144 x 144, or a rectangular 8 x 18 to
+    /// 16 x 48); 0 x 0: the smallest of `dmShape` that holds the data.
+    int dmRows = 0;
+    int dmColumns = 0;
+    MatrixShape dmShape = MatrixShape::Square; // Rectangular: rectangles too, whichever is smaller
+    int pdf417Columns = 0;                     // 1 to 30 data columns; 0: chosen by libzint
+    int pdf417Security = -1;                   // error-correction level 0 to 8; -1: by the data's length
+    int aztecEcc = 23;                         // percent of error correction: 10, 23, 36 or 50
+    /// QR Code, Data Matrix and Aztec: the data is GS1 element strings, "(01)09501101530003(17)251231",
+    /// checked by the GS1 rules and carried with FNC1 (GS1 QR Code, GS1 DataMatrix).
+    bool gs1 = false;
 };
 
 /// Sets one option by the name every front end uses:
@@ -48,6 +69,14 @@ struct Options
 ///   bearer                  "top-bottom" or "rectangle"
 ///   addon                   the digits of an EXT 2 or EXT 5 add-on
 ///   isbn                    "none", "isbn" (ISBN-10), "isbn13" or "issn"
+///   qr_ecc                  "L", "M", "Q" or "H"
+///   qr_version              "auto" or 1 to 40
+///   dm_size                 "auto" or ROWSxCOLUMNS of a Data Matrix size ("16x16", "12x36")
+///   dm_shape                "square" or "rectangular"
+///   pdf417_columns          "auto" or 1 to 30
+///   pdf417_security         "auto" or 0 to 8
+///   aztec_ecc               10, 23, 36 or 50 (percent)
+///   gs1                     a flag: the data is GS1 element strings
 /// Names and flag values are compared without case, and "-" counts as "_"; the other values are taken
 /// as written here. The command line, Python, Calc and the C interface all pass their options through
 /// this, so each accepts the same values with the same defaults. Returns the empty text when the option

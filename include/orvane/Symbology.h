@@ -53,9 +53,21 @@ enum class SymbologyId : unsigned char {
     Industrial2of5,
     ModifiedPlessey,
     Postnet,
+    // The 2D symbologies, encoded by libzint and set in the matrix font.
+    QrCode,
+    DataMatrix,
+    Pdf417,
+    Aztec,
 };
 
-inline constexpr std::size_t SYMBOLOGY_COUNT = 21;
+/// Every symbology: the linear ones first, then the 2D ones.
+inline constexpr std::size_t SYMBOLOGY_COUNT = 25;
+/// The linear symbologies, which the encoders of encoders/ encode: the first of SymbologyId.
+inline constexpr std::size_t LINEAR_SYMBOLOGY_COUNT = 21;
+
+/// Whether a symbology's symbol is a row of bars set in one line, or a matrix of modules set in lines of
+/// blocks (the matrix font).
+enum class Dimension : unsigned char { Linear, Matrix };
 
 /// Whether a symbology is of the UPC/EAN family (EAN 13, EAN 8, UPC A, UPC E and the EXT 2 and EXT 5
 /// add-ons): sized by magnification, its digits drawn by the font, an add-on after the main symbol.
@@ -84,6 +96,10 @@ constexpr bool isUpcEan(SymbologyId id)
     case SymbologyId::Industrial2of5:
     case SymbologyId::ModifiedPlessey:
     case SymbologyId::Postnet:
+    case SymbologyId::QrCode:
+    case SymbologyId::DataMatrix:
+    case SymbologyId::Pdf417:
+    case SymbologyId::Aztec:
         return false;
     }
     return false;
@@ -132,6 +148,10 @@ enum class Reader : unsigned char {
     Industrial2of5,
     MsiPlessey,
     Postnet,
+    QrCode,
+    DataMatrix,
+    Pdf417,
+    Aztec,
 };
 
 /// How the text a reader reports compares with the encode's result.
@@ -143,6 +163,7 @@ enum class ReportedText : unsigned char {
     Gtin,              // GS1 DataBar: the 14 digits after the humanText's "(01)"
     SymbolCharacters,  // the symbol's characters, read without full-ASCII decoding (Code 39)
     DataWithoutChecks, // the humanText without the check characters, which the reader takes off (Code 93)
+    Data,              // 2D: the data as typed; in GS1 mode the element strings as ElementStrings says
 };
 
 /// How a scanner reports a symbol of the symbology.
@@ -150,6 +171,17 @@ struct ReadBack
 {
     Reader reader;
     ReportedText text;
+};
+
+/// Facts of a 2D symbology's symbol in the matrix font.
+struct MatrixFacts
+{
+    int quietZone = 0; // modules of clear space on every side (the least its readers need)
+    int rowHeight = 1; // modules down one row of the symbol (PDF417's rows are taller than a module)
+    /// What the largest symbol holds at its least error correction, for the capacity diagnostic.
+    std::string_view largest{};
+    /// The options (setOption's names) the symbology takes.
+    std::span<const std::string_view> options{};
 };
 
 /// The descriptor of one symbology: every fact about it that the front ends need.
@@ -175,10 +207,15 @@ struct Symbology
     PrintFacts print;
     ReadBack readBack;
     SymbologyHelp help;
+    Dimension dimension = Dimension::Linear;
+    MatrixFacts matrix{}; // 2D symbologies only
 };
 
-/// Every symbology, in the order of the window's selector (the order of SymbologyId).
+/// The linear symbologies, in the order of the window's selector (the order of SymbologyId).
 ORVANE_API std::span<const Symbology> symbologies();
+
+/// Every symbology, the 2D ones after the linear ones (the order of SymbologyId).
+ORVANE_API std::span<const Symbology> allSymbologies();
 
 /// The descriptor of a symbology.
 ORVANE_API const Symbology& symbology(SymbologyId id);

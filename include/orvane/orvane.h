@@ -38,11 +38,16 @@ typedef struct orvane_options orvane_options;
 
 /* Options by name, so that a new option needs no new function: "check_digit" and "extended" ("1" or
  * "0", "true" or "false", ...), "bearer" ("top-bottom" or "rectangle"), "addon" (the digits of an
- * EXT 2 or EXT 5 add-on) and "isbn" ("none", "isbn", "isbn13" or "issn"); bearer and isbn values are
+ * EXT 2 or EXT 5 add-on), "isbn" ("none", "isbn", "isbn13" or "issn") and the 2D symbologies' "qr_ecc",
+ * "qr_version", "dm_size", "dm_shape", "pdf417_columns", "pdf417_security", "aztec_ecc" and "gs1"
+ * (orvane/Encode.h, setOption); bearer and isbn values are
  * taken as written here. orvane_options_set returns 0, or -1 with orvane_options_error saying why (the
  * options keep their previous values). */
 ORVANE_C_API orvane_options* orvane_options_new(void);
 ORVANE_C_API int orvane_options_set(orvane_options* options, const char* name, const char* value);
+/* A list of encode options as orvane-cli and Calc take it, "qr_ecc=H,gs1": each item as
+ * orvane_options_set; 0, or -1 at the first refused one (and none is set). */
+ORVANE_C_API int orvane_options_parse(orvane_options* options, const char* text);
 ORVANE_C_API const char* orvane_options_error(const orvane_options* options);
 ORVANE_C_API void orvane_options_free(orvane_options* options);
 

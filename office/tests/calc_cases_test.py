@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import flat_sheet as fs  # noqa: E402
-from office_session import Office  # noqa: E402
+from office_session import Office, finish  # noqa: E402
 
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "cases", "encode_cases.jsonl")
 # The names Calc writes into a file for ORVANE, ORVANE.TEXT, ORVANE.ADVICE and ORVANE.ISBN.
@@ -47,7 +47,10 @@ def write_sheet(path, rows):
         for name in OPTION_COLUMNS:
             value = given.get(name)
             cells.append(None if value is None else fs.boolean(value) if value is True else fs.text(value))
-        args = ";".join(f"[.{c}{r}]" for c in "ABCDEF")
+        # The options without a cell of their own (the 2D symbologies') as one text, the seventh argument.
+        listed = ",".join(item for item in case["options"].split(",")
+                          if item and item.partition("=")[0] not in OPTION_COLUMNS + ("isbn",))
+        args = ";".join(f"[.{c}{r}]" for c in "ABCDEF") + (f';"{listed}"' if listed else "")
         cells += [fs.formula(f"{name}({args})") for name in FUNCTIONS[:3]]
         if "isbn" in given:
             cells.append(fs.formula(f'{FUNCTIONS[3]}([.B{r}];"{given["isbn"]}")'))
@@ -93,10 +96,7 @@ def main(argv):
         doc.calculateAll()
         failures = check(doc, rows)
         doc.close(True)
-    for failure in failures:
-        print("FAILED", failure, file=sys.stderr)
-    print(f"calc cases: {len(rows)} rows, {len(failures)} failures")
-    return 1 if failures else 0
+    return finish(failures, f"calc cases: {len(rows)} rows, {len(failures)} failures")
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from office_session import Office, zbar_read  # noqa: E402
+from office_session import Office, zbar_read, finish  # noqa: E402
 
 LABELS_PER_PAGE = 21
 
@@ -45,10 +45,7 @@ def main(argv):
     with office:
         # The copy in the work folder: LibreOffice leaves its lock file beside what it opens, and a lock
         # left in the source tree by a crashed run would keep every later run from opening the sheet.
-        doc = office.open(again)
-        doc.calculateAll()
-        office.store(doc, pdf, "calc_pdf_Export")
-        doc.close(True)
+        office.calculated_pdf(again, pdf)
 
     with open(os.path.join(example, "products.csv"), newline="", encoding="utf-8") as f:
         products = list(csv.DictReader(f))
@@ -59,10 +56,7 @@ def main(argv):
         extra = sorted(set(read) - set(wanted))
         failures.append(f"first page: zbarimg read {len(read)} labels of {len(wanted)}; "
                         f"missing {missing}, unexpected {extra}")
-    for failure in failures:
-        print("FAILED", failure, file=sys.stderr)
-    print(f"labels: {len(read)} of {len(wanted)} labels on the first page read, {len(failures)} failures")
-    return 1 if failures else 0
+    return finish(failures, f"labels: {len(read)} of {len(wanted)} labels on the first page read, {len(failures)} failures")
 
 
 if __name__ == "__main__":

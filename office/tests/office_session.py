@@ -5,6 +5,7 @@ of the build folder and the extension installed by `install`, never the user's o
 """
 import os
 import subprocess
+import sys
 import time
 import xml.etree.ElementTree as ET
 
@@ -83,6 +84,13 @@ class Office:
             args["FilterOptions"] = filter_options
         doc.storeToURL(uno.systemPathToFileUrl(os.path.abspath(path)), properties(**args))
 
+    def calculated_pdf(self, sheet, pdf):
+        """Opens `sheet`, recalculates every formula and writes it as `pdf`, as File > Export as PDF does."""
+        doc = self.open(sheet)
+        doc.calculateAll()
+        self.store(doc, pdf, "calc_pdf_Export")
+        doc.close(True)
+
     def stop(self):
         if self.desktop is not None:
             try:
@@ -117,6 +125,19 @@ def zbar_read(pdf, stem, dpi=300, first_page_only=False, addons=False):
     for image in images:
         symbols += _zbar_symbols(image, ["-Sean2.enable", "-Sean5.enable"] if addons else [])
     return symbols
+
+
+def finish(failures, summary):
+    """Prints each failure and the summary line; the test's exit status."""
+    for failure in failures:
+        print("FAILED", failure, file=sys.stderr)
+    print(summary)
+    return 1 if failures else 0
+
+
+def zbar_image(image):
+    """Every symbol zbarimg reads in one picture, as "TYPE:text"."""
+    return _zbar_symbols(image, [])
 
 
 def _zbar_symbols(image, settings):

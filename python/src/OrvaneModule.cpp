@@ -154,7 +154,7 @@ const orvane::Symbology& rowOf(const py::handle& symbology)
     const std::string guess = orvane::didYouMean(utf8Name);
     message += guess.empty() ? "; the symbologies are: " : "; " + guess + " The symbologies are: ";
     bool first = true;
-    for (const orvane::Symbology& row : orvane::symbologies()) {
+    for (const orvane::Symbology& row : orvane::allSymbologies()) {
         message += first ? "" : ", ";
         orvane::appendUtf8(message, row.name);
         first = false;
@@ -221,6 +221,19 @@ void setOptions(const py::kwargs& kwargs, orvane::Options* options, orvane::Prin
                                       : orvane::setEncodeOrPrintOption(*options, print, name, text);
         if (!error.empty()) {
             throw py::value_error(error);
+        }
+    }
+}
+
+/// The other encode options (the 2D symbologies': qr_ecc, dm_size, gs1, ...) from keyword arguments, by
+/// the library's parser; None leaves one out.
+void setEncodeOptions(const py::kwargs& kwargs, orvane::Options& options)
+{
+    for (const auto& [key, value] : kwargs) {
+        if (!value.is_none()) {
+            std::string name;
+            orvane::appendUtf8(name, unitsOf(key, "option name"));
+            setOrRaise(options, name, optionText(value));
         }
     }
 }
@@ -455,9 +468,11 @@ void encodeRun(PyObject* const* items, std::size_t count, const orvane::Symbolog
         } else {
             units.clear();
             appendUnits(text, units, limit);
-            // An add-on is the library's work; without one the encoder alone gives the same string.
-            encoded = options.addOn.empty() ? orvane::detail::encodeWith(row.id, units, flags).encoded
-                                            : orvane::encode(row, units, options).encoded;
+            // An add-on, or a 2D symbol, is the library's work; otherwise the encoder alone gives the same
+            // string.
+            encoded = options.addOn.empty() && row.dimension == orvane::Dimension::Linear
+                          ? orvane::detail::encodeWith(row.id, units, flags).encoded
+                          : orvane::encode(row, units, options).encoded;
             if (std::any_of(encoded.begin(), encoded.end(), isSurrogate)) {
                 run.others.push_back(encoded);
                 run.ends.push_back(std::string::npos);
@@ -553,10 +568,12 @@ private:
 };
 
 py::list encodeMany(const py::handle& symbology, const py::handle& items, bool checkDigit, bool extended,
-                    std::string_view bearer, const py::handle& addon, const py::handle& isbn, bool results)
+                    std::string_view bearer, const py::handle& addon, const py::handle& isbn, bool results,
+                    const py::kwargs& kwargs)
 {
     const orvane::Symbology& row = rowOf(symbology);
     orvane::Options options = optionsOf(row, checkDigit, extended, bearer, addon, isbn);
+    setEncodeOptions(kwargs, options);
     const py::tuple sequence = strItems(items);
     PyObject* const* item = PySequence_Fast_ITEMS(sequence.ptr());
     const auto count = static_cast<std::size_t>(PyTuple_GET_SIZE(sequence.ptr()));
@@ -652,6 +669,9 @@ py::tuple optionNames(const orvane::Symbology& row)
     }
     if (row.bearerSelector == orvane::Option::Enabled) {
         names.append("bearer");
+    }
+    for (std::string_view name : row.matrix.options) {
+        names.append(py::str(name.data(), name.size()));
     }
     return py::tuple(names);
 }
@@ -795,19 +815,21 @@ PYBIND11_MODULE(_orvane, m)
         "symbologies",
         [] {
             py::list out;
-            for (const orvane::Symbology& row : orvane::symbologies()) {
+            for (const orvane::Symbology& row : orvane::allSymbologies()) {
                 out.append(py::cast(&row, py::return_value_policy::reference));
             }
             return out;
         },
-        "Every symbology, in the order of the window's selector.");
+        "Every symbology: the linear ones in the order of the window's selector, then the 2D ones.");
 
     m.def(
         "encode",
         [](const py::handle& symbology, const py::handle& data, bool checkDigit, bool extended,
-           std::string_view bearer, const py::handle& addon, const py::handle& isbn) {
+           std::string_view bearer, const py::handle& addon, const py::handle& isbn,
+           const py::kwargs& kwargs) {
             const orvane::Symbology& row = rowOf(symbology);
-            const orvane::Options options = optionsOf(row, checkDigit, extended, bearer, addon, isbn);
+            orvane::Options options = optionsOf(row, checkDigit, extended, bearer, addon, isbn);
+            setEncodeOptions(kwargs, options);
             requireStr(data, "data");
             const Datum datum = datumOf(data.ptr(), row);
             py::gil_scoped_release unlocked;
@@ -822,7 +844,11 @@ PYBIND11_MODULE(_orvane, m)
         "diagnostics.\n"
         "isbn: \"EAN 13\" only: None, or 'isbn' (ISBN-10), 'isbn13' or 'issn' for the book or serial "
         "number text in result.isbn_text, hyphenated as printed (\"ISBN 978-0-201-37962-4\"), as "
-        "orvane-cli encode --isbn gives it in isbn_hyphenated.");
+        "orvane-cli encode --isbn gives it in isbn_hyphenated.\n"
+        "The 2D symbologies' options by keyword: qr_ecc ('L', 'M', 'Q', 'H'), qr_version (1 to 40), "
+        "dm_size ('16x16'), dm_shape ('square', 'rectangular'), pdf417_columns (1 to 30), "
+        "pdf417_security (0 to 8), aztec_ecc (10, 23, 36, 50) and gs1 (True: GS1 element strings). A 2D "
+        "result's encoded string is its rows of blocks, each ended by a line break.");
 
     m.def(
         "render",

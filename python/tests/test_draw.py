@@ -139,7 +139,8 @@ def test_every_family_a_result_names_ships_with_the_package_and_sets_its_string(
             result = orvane.encode(row, row.sample_data, extended=extended)
             font = ttLib.TTFont(orvane.font_path(result.font_family))
             assert font["name"].getDebugName(1) == result.font_family
-            missing = {c for c in result.encoded if ord(c) not in font.getBestCmap()}
+            # A 2D string's rows are lines: the line breaks between them are the text's, not the font's.
+            missing = {c for c in result.encoded if c != "\n" and ord(c) not in font.getBestCmap()}
             assert not missing, (row.name, extended, missing)
 
 

@@ -343,7 +343,7 @@ def test_a_symbology_object_is_its_name():
 def test_symbologies_describe_the_table(cli):
     listed = subprocess.run([cli, "list"], capture_output=True, check=True).stdout.decode().splitlines()[1:]
     rows = orvane.symbologies()
-    assert len(rows) == 21 == len(listed)
+    assert len(rows) == 25 == len(listed)  # 21 linear symbologies, then QR Code, Data Matrix, PDF417, Aztec
     option_flags = {"check_digit": "--check-digit", "extended": "--extended", "bearer": "--bearer"}
     for row, line in zip(rows, listed):
         assert line.startswith(row.name + " ")

@@ -92,7 +92,7 @@ TEST(SymbologyTableTest, AnUnknownNameGetsTheClosestNames)
     } cases[] = {
         {"EAN 31", "EAN 13"},   {"Code39 ASCI", "Code 39 ASCII"},
         {"Codebar", "Codabar"}, {"Postnett", "POSTNET"},
-        {"UPCA+", "UPC A"},     {"Datamatrix", nullptr},
+        {"UPCA+", "UPC A"},     {"Maxicode", nullptr},
         {"", nullptr},
     };
     for (const auto& c : cases) {

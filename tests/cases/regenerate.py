@@ -22,7 +22,8 @@ def cli_flags(options):
     flags = []
     for item in filter(None, options.split(",")):
         name, _, value = item.partition("=")
-        flags += {"check_digit": ["--check-digit"], "extended": ["--extended"]}.get(name, [f"--{name}", value])
+        flag = "--" + name.replace("_", "-")
+        flags += [flag] if name in ("check_digit", "extended", "gs1") else [flag, value]
     return flags
 
 

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -31,10 +32,12 @@ std::vector<std::string> command(const Case& c, const std::string& name, bool is
 {
     std::vector<std::string> args = {name, "-s", utf8(c.symbology)};
     for (const auto& [option, value] : c.optionList()) {
-        if (option == "check_digit" || option == "extended") {
-            args.push_back(option == "extended" ? "--extended" : "--check-digit");
+        std::string flag = "--" + option;
+        std::replace(flag.begin(), flag.end(), '_', '-');
+        if (option == "check_digit" || option == "extended" || option == "gs1") {
+            args.push_back(flag);
         } else if (option != "isbn" || isbn) {
-            args.insert(args.end(), {"--" + option, value});
+            args.insert(args.end(), {flag, value});
         }
     }
     return args;

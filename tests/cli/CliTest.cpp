@@ -1,6 +1,7 @@
 #include "CliRun.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
+#include "orvane/Encode.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,41 @@ TEST(CliTest, BadUseExitsWithTwo)
 } // namespace
 
 namespace {
+
+TEST(CliTest, TwoDRowsStayOnTheirDatumsLine)
+{
+    // A 2D string's rows end in line breaks; line mode keeps one output line per datum: the rows joined by
+    // the two characters \n, or by --row-separator as written; JSON escapes the line breaks, the last too.
+    const orvane::Result dm = orvane::encode(*orvane::findSymbology(u"Data Matrix"), u"ABC123");
+    ASSERT_EQ(dm.encoded.back(), u'\n');
+    std::vector<std::string> rows;
+    for (std::size_t start = 0; start < dm.encoded.size();) {
+        const std::size_t end = dm.encoded.find(u'\n', start);
+        rows.push_back(orvane::toUtf8(dm.encoded.substr(start, end - start)));
+        start = end + 1;
+    }
+    ASSERT_EQ(rows.size(), 4u) << "12 x 12 modules and a quiet zone of 1: 4 lines of blocks";
+    const auto joined = [&rows](const std::string& separator) {
+        std::string line;
+        for (const std::string& row : rows) {
+            line += (line.empty() ? "" : separator) + row;
+        }
+        return line + "\n";
+    };
+
+    CliRun run = runCli({"encode", "-s", "Data Matrix"}, "ABC123\nABC123\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, joined("\\n") + joined("\\n"));
+    run = runCli({"encode", "-s", "Data Matrix", "--row-separator", " | ", "ABC123"});
+    EXPECT_EQ(run.out, joined(" | "));
+    run = runCli({"encode", "-s", "Data Matrix", "--row-separator", "\n", "ABC123"});
+    EXPECT_EQ(run.out, joined("\n")) << "each row on a line of its own";
+    run = runCli({"encode", "-s", "Data Matrix", "--json", "--row-separator", " | ", "ABC123"});
+    EXPECT_NE(run.out.find("\"encoded\":\"" + joined("\\n").substr(0, joined("\\n").size() - 1) + "\\n\""),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find(" | "), std::string::npos) << "the separator is for the plain output only";
+}
 
 TEST(CliTest, IsbnTextsRideAlongWithEan13)
 {

@@ -186,6 +186,14 @@ std::optional<ZXing::BarcodeFormats> formatOf(Reader reader)
     case Reader::Interleaved2of5:
     case Reader::Itf14:
         return F::ITF;
+    case Reader::QrCode:
+        return F::QRCode;
+    case Reader::DataMatrix:
+        return F::DataMatrix;
+    case Reader::Pdf417:
+        return F::PDF417;
+    case Reader::Aztec:
+        return F::Aztec;
     case Reader::UpcEanAddOn:
     case Reader::Industrial2of5:
     case Reader::MsiPlessey:

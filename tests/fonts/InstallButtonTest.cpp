@@ -24,7 +24,7 @@ TEST(InstallButtonTest, TheNoticeInstallsTheFontsForTheUser)
 {
     ASSERT_TRUE(orvane::fonts::familyStatus().front().file.empty()) << "the throwaway home has fonts";
     MainWindow window;
-    window.controller().awakeFromNib();
+    window.start();
     window.show();
 
     QTest::mouseClick(window.encodeButton(), Qt::LeftButton);

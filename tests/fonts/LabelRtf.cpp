@@ -8,10 +8,14 @@
 #include "FakeWidgets.h"
 #include "FontCharacters.h"
 
+#include "FileWrite.h"
+
 #include <cstdio>
 #include <string>
 
 namespace {
+
+using orvane::test::writeFile;
 
 using namespace orvane::toolkit::fakes;
 
@@ -35,16 +39,6 @@ constexpr Label LABELS[] = {
     // Starts with U+2248, which LibreOffice's HTML import leaves out of a span's font unless led in.
     {"code93", u"Code 93", u"CODE 93-$/+%.", true, false, u"Top/Bottom"},
 };
-
-bool writeFile(const std::string& path, const std::string& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
 
 bool copyLabel(const Label& label, const std::string& dir)
 {

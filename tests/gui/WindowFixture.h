@@ -20,7 +20,7 @@ protected:
 
     WindowFixture()
     {
-        window.controller().awakeFromNib();
+        window.start();
         window.show();
     }
 

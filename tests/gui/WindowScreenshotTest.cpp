@@ -4,6 +4,8 @@
 // (The test main() lives in MainWindowTest.cpp.)
 #define ZX_USE_UTF8 1
 #include "BarcodePreview.h"
+#include "ExportDialog.h"
+#include "HelpPages.h"
 #include "WindowFixture.h"
 #include "render/ZXingReading.h"
 
@@ -14,9 +16,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +79,61 @@ TEST_F(WindowScreenshotTest, EverySampleDatumReadsBackFromTheWindow)
         const orvane::test::Reading reading = decode(shot, hintsFor(row.format));
         EXPECT_TRUE(reading.found);
         EXPECT_EQ(reading.text, row.read);
+    }
+}
+
+TEST_F(WindowScreenshotTest, TwoDSymbolsReadBackFromThePreviewCopyAndExport)
+{
+    // The 2D symbologies follow the linear ones in the list; each typed datum reads back from the
+    // window, Copy gives its rows single spaced (RTF paragraphs exactly one size apart, HTML line breaks
+    // in one paragraph with no margins), and Export image's PNG reads back too.
+    // Each typed datum is what its reader reads.
+    constexpr ScreenshotRow rows[] = {
+        {"QR Code", ZXing::BarcodeFormat::QRCode, "https://example.com/p/0001"},
+        {"Data Matrix", ZXing::BarcodeFormat::DataMatrix, "Gr\u00FC\u00DFe 123"},
+        {"PDF417", ZXing::BarcodeFormat::PDF417, "PDF417 in the window"},
+        {"Aztec Code", ZXing::BarcodeFormat::Aztec, "Aztec 2024"},
+    };
+    const int linear = static_cast<int>(orvane::LINEAR_SYMBOLOGY_COUNT);
+    ASSERT_EQ(window.symbologyBox()->count(), linear + 4);
+    EXPECT_EQ(window.symbologyBox()->itemText(linear), "QR Code");
+    QTemporaryDir dir;
+    for (const ScreenshotRow& row : rows) {
+        SCOPED_TRACE(row.symbology);
+        pick(QString::fromLatin1(row.symbology));
+        window.dataEdit()->setText(QString::fromUtf8(row.read)); // pasted: QTest types ASCII only
+        QTest::keyClick(window.dataEdit(), Qt::Key_Return);
+        ASSERT_TRUE(window.previewShown());
+        EXPECT_EQ(window.fontBox()->currentText(), "KvelMatrix_S3");
+        const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+        const orvane::test::Reading reading = decode(shot, hintsFor(row.format));
+        EXPECT_TRUE(reading.found);
+        EXPECT_EQ(reading.text, row.read);
+
+        QTest::mouseClick(window.copyButton(), Qt::LeftButton);
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        ASSERT_NE(mime, nullptr);
+        const QByteArray rtf = mime->data("text/rtf");
+        EXPECT_TRUE(rtf.contains("\\sl-160\\slmult0\\sb0\\sa0")) << rtf.toStdString();
+        EXPECT_TRUE(rtf.contains("\\par ")) << rtf.toStdString();
+        EXPECT_TRUE(mime->html().contains("margin-top:0;margin-bottom:0;line-height:100%"))
+            << mime->html().toStdString();
+        EXPECT_TRUE(mime->html().contains("<br>")) << mime->html().toStdString();
+
+        window.helpAction()->trigger(); // F1: its help page
+        ASSERT_NE(window.helpDialog(), nullptr);
+        EXPECT_EQ(window.helpDialog()->list()->currentItem()->text(), row.symbology);
+        EXPECT_TRUE(window.helpDialog()->page()->toPlainText().contains("ECI 26"));
+        window.helpDialog()->close();
+
+        const std::unique_ptr<ExportDialog> dialog = window.exportDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->formatBox()->setCurrentIndex(1); // PNG
+        const QString png = dir.filePath("symbol.png");
+        QString error;
+        ASSERT_TRUE(dialog->save(png, &error)) << error.toStdString();
+        const QImage exported = QImage(png).convertToFormat(QImage::Format_Grayscale8);
+        EXPECT_EQ(decode(exported, hintsFor(row.format)).text, row.read);
     }
 }
 

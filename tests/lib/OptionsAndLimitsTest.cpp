@@ -77,7 +77,7 @@ TEST(OptionsTest, TheCInterfaceSaysWhichNameWasMeant)
     char small[8];
     EXPECT_EQ(orvane_did_you_mean("EAN 31", small, sizeof small), length); // the whole length, cut copy
     EXPECT_EQ(std::string(small), std::string(buffer).substr(0, 7));
-    EXPECT_EQ(orvane_did_you_mean("Datamatrix", buffer, sizeof buffer), 0u);
+    EXPECT_EQ(orvane_did_you_mean("Maxicode", buffer, sizeof buffer), 0u);
     EXPECT_STREQ(buffer, "");
 }
 

@@ -1,7 +1,10 @@
-// orvane-cli labels: a PDF sheet whose page 1, rendered at 300 dpi, has every label read by zbarimg and
-// every text found by pdftotext; roll labels, the preset layouts, the symbol too small to read, and the
-// memory of a run of 100,000 labels.
+// orvane-cli labels: a PDF sheet whose page 1, rendered at 300 dpi, has every label read by zbarimg (or
+// zxing-cpp, for the 2D symbols zbar does not read) and every text found by pdftotext; roll labels, the
+// preset layouts, the symbol too small to read, and the memory of a run of 100,000 labels.
+#define ZX_USE_UTF8 1
 #include "PrintSupport.h"
+
+#include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
 
@@ -176,6 +179,61 @@ TEST(LabelsCliTest, RollLabelsAndPresetLayouts)
     EXPECT_NE(run.out.find("31 labels of EAN 13 on 2 pages"), std::string::npos) << run.out;
     std::vector<std::string> expected(numbers.begin(), numbers.begin() + 30);
     EXPECT_EQ(readPageOne(), expected);
+}
+
+TEST(LabelsCliTest, TwoDSymbolsOnLabelsReadBack)
+{
+    // 21 web addresses as QR Codes on A4 3 x 7 labels, each with its address below: zbarimg reads every
+    // one of page 1 and pdftotext finds the addresses.
+    std::vector<std::string> urls;
+    for (int i = 1; i <= 21; ++i) {
+        char url[64];
+        std::snprintf(url, sizeof url, "https://example.com/p/%04d", i);
+        urls.push_back(url);
+    }
+    const CliRun qr = cli(
+        {"labels", "-s", "QR Code", "--layout", "a4-3x7", "--text", "{1}", "-o", "sheet.pdf"}, joined(urls));
+    ASSERT_EQ(qr.exitCode, 0) << qr.err;
+    EXPECT_EQ(readPageOne(), urls);
+    const CliRun text = shell("pdftotext -f 1 -l 1 sheet.pdf -");
+    EXPECT_NE(text.out.find(urls.back()), std::string::npos) << text.out;
+
+    // The other three on address labels 25.4 mm tall, GS1 and UTF-8 data included, read by zxing-cpp.
+    struct Row
+    {
+        std::vector<std::string> args;
+        ZXing::BarcodeFormat format;
+        const char* data;
+        const char* read;
+    };
+    const Row rows[] = {
+        {{"-s", "Data Matrix", "--gs1"},
+         ZXing::BarcodeFormat::DataMatrix,
+         "(01)09501101530003(17)251231(10)AB12",
+         "01095011015300031725123110AB12"},
+        {{"-s", "PDF417"}, ZXing::BarcodeFormat::PDF417, "Gr\u00FC\u00DFe 123", "Gr\u00FC\u00DFe 123"},
+        {{"-s", "Aztec Code", "--aztec-ecc", "50"},
+         ZXing::BarcodeFormat::Aztec,
+         "Aztec label",
+         "Aztec label"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args[1]);
+        std::vector<std::string> args = {"labels", "--layout", "letter-3x10", "-o", "sheet.pdf"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const CliRun run = cli(args, std::string(row.data) + "\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        // The first label with the page's margins around it, as a scanner held over it sees it (zxing-cpp
+        // finds a small Data Matrix or Aztec Code in a whole white page in vain).
+        const QImage page = pdfPage("sheet.pdf", 300).copy(0, 0, 900, 480);
+        const ZXing::ImageView view(page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
+                                    static_cast<int>(page.bytesPerLine()));
+        ZXing::DecodeHints hints;
+        hints.setFormats(row.format);
+        hints.setTryHarder(true);
+        const ZXing::Result read = ZXing::ReadBarcode(view, hints);
+        EXPECT_EQ(read.text(), row.read);
+    }
 }
 
 TEST(LabelsCliTest, TooSmallToReadIsRefusedUnlessAsked)

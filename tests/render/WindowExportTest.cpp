@@ -21,7 +21,7 @@ protected:
     MainWindow window;
     QTemporaryDir dir;
 
-    WindowExportTest() { window.controller().awakeFromNib(); }
+    WindowExportTest() { window.start(); }
 };
 
 TEST_F(WindowExportTest, ExportButtonStandsBesideCopy)
