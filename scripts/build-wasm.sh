@@ -57,12 +57,12 @@ ZLIB_LIB=$(cat "$CACHE/zlib.path")
 ZINT_SRC=$(echo "$CACHE"/src/zint-[0-9]*/)
 ZINT_SRC=${ZINT_SRC%/}/backend
 mkdir -p "$CACHE/$(basename "${ZINT_SRC%/backend}")"
-# libzint's common code and character sets (js/wasm/ZintCharsets.h leaves four out), and the two
-# symbologies liborvane checks GS1 data with (GS1-128 and Data Matrix); js/wasm/ZintUnused.c stands in
-# for the others. No PNG output (libpng).
+# libzint's common code and character sets (js/wasm/ZintCharsets.h leaves four out), and the symbologies
+# liborvane asks it for: GS1-128 and Data Matrix, which check GS1 data, and the 2D ones, QR Code, Data
+# Matrix, PDF417 and Aztec Code; js/wasm/ZintUnused.c stands in for the others. No PNG output (libpng).
 c_library zint "$ZINT_SRC" "$CACHE/$(basename "${ZINT_SRC%/backend}")/libzint-XXXXXXXX.a" -DNO_PNG \
     -Wno-everything -include "$ROOT/js/wasm/ZintCharsets.h" -- common.c library.c large.c reedsol.c gs1.c \
-    eci.c general_field.c code128.c dmatrix.c
+    eci.c general_field.c code128.c dmatrix.c qr.c pdf417.c aztec.c
 ZINT_LIB=$(cat "$CACHE/zint.path")
 
 LAUNCHER=()

@@ -17,16 +17,6 @@ function save(name, type, content) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
-function escapeHtml(text) {
-  return text.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
-}
-
-/** The style that keeps a barcode string drawn as the font draws it. */
-function fontStyle(family, size) {
-  return `font-family:'${family}';font-size:${size}pt;font-variant-ligatures:none;font-kerning:none;` +
-    "letter-spacing:0;word-spacing:0;white-space:pre";
-}
-
 /** Puts text/html and text/plain on the clipboard: ClipboardItem where it exists, else a copy event. */
 async function copy(html, plain) {
   if (window.ClipboardItem && navigator.clipboard?.write) {
@@ -85,14 +75,21 @@ function setUpOne(api, rows) {
   const row = () => rows.find((r) => r.name === symbology.value);
   let last = null;
 
+  // The numbered choices of the 2D options ("auto", then data-from to data-to).
+  for (const select of document.querySelectorAll("#form select[data-from]")) {
+    select.add(new Option("Auto", "auto"));
+    for (let n = Number(select.dataset.from); n <= Number(select.dataset.to); ++n) select.add(new Option(String(n)));
+  }
+
+  // Each option the symbology takes, from its control: a check box's state, a field's or a list's value
+  // (an empty field leaves the option at the library's default).
   const options = () => {
-    const takes = row().options;
     const out = {};
-    if (takes.includes("check_digit")) out.check_digit = $("check_digit").checked;
-    if (takes.includes("extended")) out.extended = $("extended").checked;
-    if (takes.includes("bearer")) out.bearer = $("bearer").value;
-    if (takes.includes("addon") && $("addon").value) out.addon = $("addon").value;
-    if (takes.includes("isbn") && $("isbn").value) out.isbn = $("isbn").value;
+    for (const name of row().options) {
+      const control = $(name);
+      if (control.type === "checkbox") out[name] = control.checked;
+      else if (control.value) out[name] = control.value;
+    }
     return out;
   };
 
@@ -131,20 +128,39 @@ function setUpOne(api, rows) {
     }
   };
 
+  // An option value the library refuses (a Data Matrix size it does not have) is said as an error.
+  const encode = () => {
+    try {
+      return api.encode(symbology.value, $("data").value, options());
+    } catch (e) {
+      return { encoded: "", humanText: "", fontFamily: row().fontFamily, fontSize: row().fontSize, isbnText: null,
+               diagnostics: [{ code: "refused", severity: "error", message: e.message, suggestion: null }] };
+    }
+  };
+
   const update = () => {
-    const result = api.encode(symbology.value, $("data").value, options());
+    const result = encode();
     last = { result, symbology: symbology.value, data: $("data").value, options: options() };
     const preview = $("preview");
-    preview.textContent = result.encoded;
+    // A 2D symbol's lines of blocks meet at single spacing: the matrix font's line is its block. The
+    // break after its last line is left out of the preview, which would show an empty line.
+    const matrix = row().dimension === "matrix";
+    preview.textContent = matrix ? result.encoded.replace(/\n$/, "") : result.encoded;
     preview.style.fontFamily = `'${result.fontFamily}'`;
-    preview.style.fontSize = `${result.fontSize * 2}pt`;
+    // A 2D symbol at 24 px: its block, four modules tall, one em, puts every module on 6 whole pixels
+    // (at 16 pt a module would straddle pixels and blur).
+    preview.style.fontSize = matrix ? "24px" : `${result.fontSize * 2}pt`;
+    preview.classList.toggle("matrix", matrix);
+    $("encoded").classList.toggle("matrix", matrix);
     $("human").textContent = result.humanText;
     $("isbn-text").hidden = !result.isbnText;
     $("isbn-text").textContent = result.isbnText ?? "";
     $("encoded").textContent = result.encoded;
     $("font-line").textContent = `Font: ${result.fontFamily}, ${result.fontSize} pt`;
     // The advisor's verdict: the library says when a symbol will not scan.
-    const blocked = result.diagnostics.find((d) => d.code === "not-scannable");
+    // Nothing encoded (data no symbol holds, an option refused) scans no more than what will not scan.
+    const blocked = result.diagnostics.find((d) => d.code === "not-scannable") ??
+      (result.encoded ? undefined : result.diagnostics.find((d) => d.severity === "error"));
     const badge = $("badge");
     badge.className = `badge ${blocked ? "bad" : "good"}`;
     badge.textContent = blocked ? "Will not scan" : "Scannable";
@@ -169,12 +185,17 @@ function setUpOne(api, rows) {
 
   $("copy-rich").addEventListener("click", async () => {
     const { result } = last;
-    const html = `<span style="${fontStyle(result.fontFamily, result.fontSize)}">${escapeHtml(result.encoded)}</span>`;
-    const done = await copy(html, result.encoded);
+    const done = await copy(api.richTextHtml(result), result.encoded);
     $("copy-status").textContent = done ? `Copied, set in ${result.fontFamily}.` : "The browser refused to copy.";
   });
   const download = (format) => {
-    const bytes = api.render(last.symbology, last.data, { ...last.options, format });
+    let bytes;
+    try {
+      bytes = api.render(last.symbology, last.data, { ...last.options, format });
+    } catch (e) {
+      $("copy-status").textContent = e.message;
+      return;
+    }
     const name = `${last.symbology.replace(/\W+/g, "-")}.${format}`;
     save(name, format === "svg" ? "image/svg+xml" : "image/png", bytes);
   };
@@ -225,7 +246,10 @@ function setUpBulk(api, rows) {
       cells.forEach((text, c) => {
         const td = document.createElement("td");
         td.textContent = text;
-        if (c === 2) { td.className = "barcode"; td.style.fontFamily = `'${result.fontFamily}'`; }
+        if (c === 2) {
+          td.className = result.encoded.includes("\n") ? "barcode matrix" : "barcode";
+          td.style.fontFamily = `'${result.fontFamily}'`;
+        }
         if (c === 5 && result.diagnostics.length) td.className = "advice";
         tr.append(td);
       });
@@ -282,7 +306,7 @@ function setUpBulk(api, rows) {
     const data = source.records.slice(header() ? 1 : 0).map((r) => r[columnIndex()] ?? "");
     const results = api.encodeMany(symbology.value, data, { results: true });
     const plain = results.map((r) => r.encoded).join("\n");
-    const html = results.map((r) => `<p style="${fontStyle(r.fontFamily, r.fontSize)}">${escapeHtml(r.encoded)}</p>`).join("");
+    const html = results.map((r) => `<div>${api.richTextHtml(r)}</div>`).join("");
     status(await copy(html, plain) ? `Copied ${results.length} encoded strings.` : "The browser refused to copy.");
   });
 }

@@ -89,6 +89,10 @@ export function makeApi(module) {
     csvRecords(csv, limit = Number.MAX_SAFE_INTEGER) {
       return unwrap(module.csvRecords(String(csv), Math.min(limit, 2 ** 32 - 1)));
     },
+    /** The clipboard's HTML for a result, as the window's Copy writes it. */
+    richTextHtml(result) {
+      return module.richTextHtml(String(result.encoded), String(result.fontFamily), Number(result.fontSize));
+    },
     /** Records as CSV text, each field quoted as orvane-cli encode --csv writes one. */
     csvText(records) {
       return module.csvText(records.map((r) => r.map(String)));

@@ -28,7 +28,8 @@ export interface Result {
   diagnostics: Diagnostic[];
 }
 
-export type OptionName = "check_digit" | "extended" | "bearer" | "addon" | "isbn";
+export type OptionName = "check_digit" | "extended" | "bearer" | "addon" | "isbn" | "qr_ecc" | "qr_version" |
+  "dm_size" | "dm_shape" | "pdf417_columns" | "pdf417_security" | "aztec_ecc" | "gs1";
 
 export interface Symbology {
   name: string;
@@ -41,6 +42,9 @@ export interface Symbology {
   checkDigitDefault: boolean;
   /** The options that change this symbology's encode; the others keep their fixed state. */
   options: OptionName[];
+  /** "linear": one line of bars; "matrix": a 2D symbol, its encoded string lines of blocks of the matrix
+   * font, each ended by "\n" (set them single spaced, with no paragraph spacing). */
+  dimension: "linear" | "matrix";
 }
 
 /** Encode options, read by the library's option parser (camelCase or snake_case names). */
@@ -53,6 +57,28 @@ export interface EncodeOptions {
   addon?: string;
   /** "EAN 13" only: fills Result.isbnText. */
   isbn?: "isbn" | "isbn13" | "issn" | "none";
+  // The 2D symbologies' options; each is ignored by the others.
+  qrEcc?: "L" | "M" | "Q" | "H";
+  qr_ecc?: "L" | "M" | "Q" | "H";
+  /** "auto" or 1 to 40. */
+  qrVersion?: "auto" | number;
+  qr_version?: "auto" | number;
+  /** "auto" or a Data Matrix size, ROWSxCOLUMNS: "16x16", "12x36". */
+  dmSize?: string;
+  dm_size?: string;
+  dmShape?: "square" | "rectangular";
+  dm_shape?: "square" | "rectangular";
+  /** "auto" or 1 to 30. */
+  pdf417Columns?: "auto" | number;
+  pdf417_columns?: "auto" | number;
+  /** "auto" or 0 to 8. */
+  pdf417Security?: "auto" | number;
+  pdf417_security?: "auto" | number;
+  /** Percent of error correction. */
+  aztecEcc?: 10 | 23 | 36 | 50;
+  aztec_ecc?: 10 | 23 | 36 | 50;
+  /** QR Code, Data Matrix, Aztec Code: the data is GS1 element strings, "(01)09501101530003(17)251231". */
+  gs1?: boolean;
 }
 
 /** Print options for render, as orvane-cli render takes them. */
@@ -76,7 +102,7 @@ export type SymbologyName = string | Symbology;
 
 /** "MAJOR.MINOR.PATCH" of the library. */
 export function version(): string;
-/** Every symbology, in the order of the window's selector. */
+/** Every symbology: the linear ones in the order of the window's selector, then the 2D ones. */
 export function symbologies(): Symbology[];
 /** Encodes one datum; throws RangeError for an unknown symbology or an option value the library
  * refuses, never for the data. */
@@ -115,3 +141,7 @@ export function encodeCsv(symbology: SymbologyName, csv: string, options?: CsvOp
 export function csvRecords(csv: string, limit?: number): string[][];
 /** Records as CSV text, each field quoted as orvane-cli encode --csv writes one (LF line ends). */
 export function csvText(records: string[][]): string;
+/** The HTML that the window's Copy puts on the clipboard for a result (beside its encoded string as
+ * text/plain): the string in its family and size, spaces kept, a 2D symbol's rows as one paragraph,
+ * single spaced, with no margins. */
+export function richTextHtml(result: Pick<Result, "encoded" | "fontFamily" | "fontSize">): string;

@@ -32,8 +32,10 @@ export function optionsOf(text) {
 
 /** The same as orvane-cli encode flags. */
 export function flagsOf(options) {
-  return Object.entries(options).flatMap(([name, value]) =>
-    value === true ? [`--${name.replace("_", "-")}`] : [`--${name}`, value]);
+  return Object.entries(options).flatMap(([name, value]) => {
+    const flag = `--${name.replaceAll("_", "-")}`;
+    return value === true ? [flag] : [flag, value];
+  });
 }
 
 export function cli(args, input) {

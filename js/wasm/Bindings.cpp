@@ -9,6 +9,7 @@
 #include "FastEncode.h"
 #include "Output.h"
 #include "Reporting.h"
+#include "RichTextWriter.h"
 #include "TextCodec.h"
 #include "orvane/Draw.h"
 #include "orvane/Encode.h"
@@ -60,7 +61,7 @@ const orvane::Symbology* rowOf(const std::u16string& name, std::string& error)
     error = "unknown symbology \"" + utf8Name + "\"";
     error += guess.empty() ? "; the symbologies are: " : "; " + guess + " The symbologies are: ";
     bool first = true;
-    for (const orvane::Symbology& row : orvane::symbologies()) {
+    for (const orvane::Symbology& row : orvane::allSymbologies()) {
         error += first ? "" : ", ";
         orvane::appendUtf8(error, row.name);
         first = false;
@@ -154,7 +155,7 @@ val resultOf(const orvane::Result& r)
 val symbologies()
 {
     val out = val::array();
-    for (const orvane::Symbology& row : orvane::symbologies()) {
+    for (const orvane::Symbology& row : orvane::allSymbologies()) {
         val s = val::object();
         s.set("name", text(row.name));
         s.set("fontFamily", text(row.fontFamily));
@@ -163,6 +164,7 @@ val symbologies()
         s.set("fontSize", row.fontSize);
         s.set("sampleData", text(row.sampleData));
         s.set("checkDigitDefault", row.checkDigitOn);
+        s.set("dimension", val(row.dimension == orvane::Dimension::Matrix ? "matrix" : "linear"));
         val options = val::array();
         const std::pair<orvane::Option, const char*> boxes[] = {{row.checkDigitBox, "check_digit"},
                                                                 {row.extendedStyleBox, "extended"},
@@ -173,6 +175,9 @@ val symbologies()
             if (state == orvane::Option::Enabled) {
                 options.call<void>("push", val(name));
             }
+        }
+        for (const std::string_view name : row.matrix.options) {
+            options.call<void>("push", text(name));
         }
         s.set("options", options);
         out.call<void>("push", s);
@@ -421,6 +426,13 @@ std::string csvText(const val& records)
     return out;
 }
 
+/// The HTML that the window's Copy puts on the clipboard for a string set in a font: a 2D symbol's rows
+/// as one paragraph, single spaced, with no margins.
+std::string richTextHtml(const std::u16string& text, const std::u16string& family, double pointSize)
+{
+    return orvane::toolkit::writeHtml(text, family, pointSize);
+}
+
 std::string version()
 {
     return std::string(orvane::version());
@@ -439,5 +451,6 @@ EMSCRIPTEN_BINDINGS(orvane)
     emscripten::function("encodeCsv", &encodeCsv);
     emscripten::function("csvRecords", &csvRecords);
     emscripten::function("csvText", &csvText);
+    emscripten::function("richTextHtml", &richTextHtml);
     emscripten::function("version", &version);
 }

@@ -1,9 +1,11 @@
 /* The symbologies of libzint that the WebAssembly build leaves out. liborvane asks libzint for GS1-128
- * and Data Matrix only (lib/Gs1Rules.cpp), so scripts/build-wasm.sh compiles libzint's common code, its
- * character set conversions, code128.c and dmatrix.c, and these stand in for every other symbology
- * that library.c dispatches to: each refuses, and says why. The page's module is half the size for it.
- * When the library asks libzint for another symbology, move its source file into the script's list
- * and its functions out of this file: the Node tests compare every case with the native build. */
+ * and Data Matrix (lib/Gs1Rules.cpp checks GS1 data with them) and for the 2D symbologies (lib/Matrix.cpp:
+ * QR Code, Data Matrix, PDF417 and Aztec Code), so scripts/build-wasm.sh compiles libzint's common code,
+ * its character set conversions, code128.c, dmatrix.c, qr.c, pdf417.c and aztec.c (with the others of
+ * those files: Micro QR, rMQR, UPNQR, MicroPDF417, Aztec Runes), and these stand in for every other
+ * symbology that library.c dispatches to: each refuses, and says why. The page's module is half the size
+ * for it. When the library asks libzint for another symbology, move its source file into the script's
+ * list and its functions out of this file: the Node tests compare every case with the native build. */
 #include <stdio.h>
 #include <zint.h>
 
@@ -33,7 +35,6 @@ static int leftOut(struct zint_symbol* symbol)
         return leftOut(symbol);                                                                              \
     }
 LEFT_OUT(auspost)
-LEFT_OUT(azrune)
 LEFT_OUT(bc412)
 LEFT_OUT(c25iata)
 LEFT_OUT(c25ind)
@@ -65,7 +66,6 @@ LEFT_OUT(japanpost)
 LEFT_OUT(kix)
 LEFT_OUT(koreapost)
 LEFT_OUT(mailmark)
-LEFT_OUT(microqr)
 LEFT_OUT(msi_plessey)
 LEFT_OUT(pharma)
 LEFT_OUT(pharma_two)
@@ -76,19 +76,13 @@ LEFT_OUT(pzn)
 LEFT_OUT(rm4scc)
 LEFT_OUT(telepen)
 LEFT_OUT(telepen_num)
-LEFT_OUT(upnqr)
 LEFT_OUT(usps_imail)
 LEFT_OUT(vin)
-LEFT_OUT_SEGS(aztec)
 LEFT_OUT_SEGS(codeone)
 LEFT_OUT_SEGS(dotcode)
 LEFT_OUT_SEGS(gridmatrix)
 LEFT_OUT_SEGS(hanxin)
 LEFT_OUT_SEGS(maxicode)
-LEFT_OUT_SEGS(micropdf417)
-LEFT_OUT_SEGS(pdf417)
-LEFT_OUT_SEGS(qrcode)
-LEFT_OUT_SEGS(rmqr)
 LEFT_OUT_SEGS(ultra)
 
 /* No drawing is made by libzint here, so there is none to free. */

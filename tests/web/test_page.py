@@ -4,7 +4,7 @@ the bulk CSV download compared with orvane-cli encode --csv, the clipboard's HTM
 makes (none beyond its own files).
 
 Run with Debian's Python, which has Selenium: /usr/bin/python3 -m pytest tests/web. ORVANE_CLI and
-ORVANE_READ_IMAGE name orvane-cli and orvane-read-image (default: the build/ folder's)."""
+ORVANE_ZXING_READ name orvane-cli and orvane-zxing-read (default: the build/ folder's)."""
 
 import functools
 import http.server
@@ -25,7 +25,7 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WEB = os.path.join(ROOT, "web")
 CLI = os.environ.get("ORVANE_CLI", os.path.join(ROOT, "build", "cli", "orvane-cli"))
-READER = os.environ.get("ORVANE_READ_IMAGE", os.path.join(ROOT, "build", "tests", "orvane-read-image"))
+READER = os.environ.get("ORVANE_ZXING_READ", os.path.join(ROOT, "build", "tests", "orvane-zxing-read"))
 
 
 @pytest.fixture(scope="module")
@@ -79,11 +79,11 @@ def type_value(browser, symbology, data):
     field.send_keys(data)
 
 
-def read_back(element, folder, name):
+def read_back(element, folder, name, reader_format):
     path = os.path.join(folder, name)
     with open(path, "wb") as f:
         f.write(element.screenshot_as_png)
-    run = subprocess.run([READER, path], capture_output=True, text=True,
+    run = subprocess.run([READER, path, reader_format], capture_output=True, text=True,
                          env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
     return run.stdout.strip()
 
@@ -97,12 +97,17 @@ def requests_made(browser):
     return urls
 
 
-# Data typed into the page, and what a reader must report of its preview.
+# Data typed into the page, and what a reader of the format must report of its preview: the 2D symbols
+# are lines of blocks that meet only when the preview sets them single spaced.
 READ_BACK = [
-    ("Code 128 Auto", "Web page 42", "Code128\tWeb page 42"),
-    ("EAN 13", "590123412345", "EAN-13\t5901234123457"),
-    ("Code 39", "ORVANE-39", "Code39\tORVANE-39"),
-    ("ITF 14", "15400141288763", "ITF\t15400141288763"),
+    ("Code 128 Auto", "Web page 42", "Code128", "Web page 42"),
+    ("EAN 13", "590123412345", "EAN-13", "5901234123457"),
+    ("Code 39", "ORVANE-39", "Code39", "ORVANE-39"),
+    ("ITF 14", "15400141288763", "ITF", "15400141288763"),
+    ("QR Code", "https://example.com/p/0001", "QRCode", "https://example.com/p/0001"),
+    ("Data Matrix", "ABC123", "DataMatrix", "ABC123"),
+    ("PDF417", "Typed in the page", "PDF417", "Typed in the page"),
+    ("Aztec Code", "Grüße aus dem Browser", "Aztec", "Grüße aus dem Browser"),
 ]
 
 
@@ -110,10 +115,10 @@ READ_BACK = [
 def test_typed_data_reads_back_from_the_preview_and_nothing_else_is_requested(browser, server, downloads, origin):
     base = origins(server)[origin]
     open_page(browser, base)
-    for symbology, data, reading in READ_BACK:
+    for symbology, data, reader_format, reading in READ_BACK:
         type_value(browser, symbology, data)
         preview = browser.find_element(By.ID, "preview")
-        assert read_back(preview, downloads, f"{origin}-preview.png") == reading, symbology
+        assert read_back(preview, downloads, f"{origin}-preview.png", reader_format) == reading, symbology
     # Downloads are made in the page (blob:), not fetched.
     browser.find_element(By.ID, "download-svg").click()
     urls = requests_made(browser)
@@ -134,11 +139,19 @@ def test_use_takes_the_advisor_suggestion(browser, server):
     assert not browser.find_elements(By.CSS_SELECTOR, "#notices li.error")
 
 
-def test_copy_as_rich_text_names_the_font_family(browser, server):
+# A linear string is one run; a 2D one its rows in one single-spaced paragraph, split by line breaks.
+COPIED = [
+    ("Code 128 Auto", "Copy me", "Kvel128_S3", 0),
+    ("QR Code", "https://example.com/p/0001", "KvelMatrix_S3", 8),
+]
+
+
+@pytest.mark.parametrize("symbology, data, family, breaks", COPIED)
+def test_copy_as_rich_text_names_the_font_family(browser, server, symbology, data, family, breaks):
     open_page(browser, origins(server)["http"])
     browser.execute_cdp_cmd("Browser.grantPermissions", {
         "origin": server.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-    type_value(browser, "Code 128 Auto", "Copy me")
+    type_value(browser, symbology, data)
     browser.find_element(By.ID, "copy-rich").click()
     WebDriverWait(browser, 10).until(lambda d: d.find_element(By.ID, "copy-status").text)
     html, plain = browser.execute_async_script("""
@@ -146,8 +159,10 @@ def test_copy_as_rich_text_names_the_font_family(browser, server):
         navigator.clipboard.read().then(async ([item]) => done([
             await (await item.getType("text/html")).text(), await (await item.getType("text/plain")).text()]),
           (e) => done([String(e), ""]));""")
-    encoded = browser.find_element(By.ID, "encoded").text
-    assert "Kvel128_S3" in html
+    encoded = browser.find_element(By.ID, "encoded").get_attribute("textContent")
+    assert family in html
+    assert html.count("<br>") == breaks
+    assert ("line-height:100%" in html) == (breaks > 0)
     assert plain == encoded
 
 
