@@ -57,15 +57,7 @@ const orvane::Symbology* rowOf(const std::u16string& name, std::string& error)
     }
     std::string utf8Name;
     orvane::appendUtf8(utf8Name, name);
-    const std::string guess = orvane::didYouMean(utf8Name);
-    error = "unknown symbology \"" + utf8Name + "\"";
-    error += guess.empty() ? "; the symbologies are: " : "; " + guess + " The symbologies are: ";
-    bool first = true;
-    for (const orvane::Symbology& row : orvane::allSymbologies()) {
-        error += first ? "" : ", ";
-        orvane::appendUtf8(error, row.name);
-        first = false;
-    }
+    error = "unknown symbology \"" + utf8Name + "\"" + orvane::symbologyChoices(utf8Name);
     return nullptr;
 }
 
