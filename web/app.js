@@ -78,7 +78,7 @@ function setUpOne(api, rows) {
   // The numbered choices of the 2D options ("auto", then data-from to data-to).
   for (const select of document.querySelectorAll("#form select[data-from]")) {
     select.add(new Option("Auto", "auto"));
-    for (let n = Number(select.dataset.from); n <= Number(select.dataset.to); ++n) select.add(new Option(String(n)));
+    for (let n = Number(select.dataset.from); n <= Number(select.dataset.to); ++n) select.add(new Option(String(n), String(n)));
   }
 
   // Each option the symbology takes, from its control: a check box's state, a field's or a list's value
@@ -180,7 +180,13 @@ function setUpOne(api, rows) {
   };
 
   symbology.addEventListener("change", () => { pick(symbology.value, true); update(); });
+  // Fields and boxes send "input" as they change; a list may send only "change" (some browsers, and a
+  // choice made by script). A field's own "change" comes when it loses focus, and an update then would
+  // rebuild the notices under a keyboard user tabbing to a Use button.
   $("form").addEventListener("input", (event) => { if (event.target !== symbology) update(); });
+  $("form").addEventListener("change", (event) => {
+    if (event.target !== symbology && event.target.tagName === "SELECT") update();
+  });
   $("form").addEventListener("submit", (event) => event.preventDefault());
 
   $("copy-rich").addEventListener("click", async () => {

@@ -126,6 +126,41 @@ def test_typed_data_reads_back_from_the_preview_and_nothing_else_is_requested(br
     assert [u for u in urls if not u.startswith((base, "blob:", "data:"))] == []
 
 
+# A 2D option set in the page, and what the library then says of the symbol; the data of the last row
+# fits no symbol of the size typed, which the page says as an error, with nothing to scan.
+OPTIONS_2D = [
+    ("QR Code", "qr_version", "7", "a version 7 QR Code"),
+    ("QR Code", "qr_ecc", "H", "at error correction H"),
+    ("PDF417", "pdf417_columns", "5", "of 5 data columns"),
+    ("Aztec Code", "aztec_ecc", "50", "at 50 % error correction"),
+    ("Data Matrix", "dm_shape", "rectangular", "Data Matrix of"),
+    ("Data Matrix", "dm_size", "11x11", "No Data Matrix is 11 x 11 modules"),
+]
+
+
+def test_2d_options_reach_the_library(browser, server, downloads):
+    open_page(browser, origins(server)["file"])
+    for symbology, option, value, said in OPTIONS_2D:
+        type_value(browser, symbology, "Options 2D")
+        control = browser.find_element(By.ID, option)
+        if control.tag_name == "select":
+            Select(control).select_by_value(value)
+        else:
+            control.clear()
+            control.send_keys(value)
+        notices = browser.find_element(By.ID, "notices").text
+        assert said in notices, (symbology, option, notices)
+        badge = browser.find_element(By.ID, "badge").text
+        if option == "dm_size":
+            assert badge == "Will not scan"
+            control.clear()
+        else:
+            assert badge == "Scannable"
+            reading = read_back(browser.find_element(By.ID, "preview"), downloads, "option.png",
+                                dict((row[0], row[2]) for row in READ_BACK)[symbology])
+            assert reading == "Options 2D", (symbology, option)
+
+
 def test_use_takes_the_advisor_suggestion(browser, server):
     open_page(browser, origins(server)["file"])
     type_value(browser, "EAN 13", "5901234123458")  # a wrong check digit
