@@ -39,6 +39,7 @@ c_library() { # NAME SRCDIR OUT EXTRA_FLAGS... -- FILES...
     out=${out/XXXXXXXX/$digest}
     echo "$out" >"$CACHE/$name.path"
     [[ -f $out ]] && return 0
+    rm -f "${out%-*}"-*.a # the same library as built before with other flags or files
     local objs=$CACHE/obj-$name
     rm -rf "$objs" && mkdir -p "$objs"
     printf '%s\n' "$@" | SRC=$src OBJS=$objs FLAGS="${CFLAGS[*]} ${flags[*]}" xargs -P "$JOBS" -n 1 \

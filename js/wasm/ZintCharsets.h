@@ -9,33 +9,23 @@
 #ifndef ORVANE_ZINT_CHARSETS_H
 #define ORVANE_ZINT_CHARSETS_H
 
-/* A table of the Unified Ideographs block, U+4E00 to U+9FFF, one bit for each character: all clear. */
-#define ORVANE_NO_URO_BITS ((0x9FFF - 0x4E00) / 16 + 1)
-/* Each sorted table's first entry is above its last: no character falls in its range. */
+/* The tables eci.c reads of one set: its bits of the Unified Ideographs block, U+4E00 to U+9FFF (all
+ * clear), and a sorted table whose first entry is above its last, so that no character is in its range. */
+#define ORVANE_NO_CHARSET(set)                                                                               \
+    static const unsigned short set##_uro_u[(0x9FFF - 0x4E00) / 16 + 1];                                     \
+    static const unsigned short set##_uro_mb_ind[1];                                                         \
+    static const unsigned short set##_u[] = {0xFFFF, 0};                                                     \
+    static const unsigned short set##_mb[1];
+
 #define Z_BIG5_H
-static const unsigned short big5_uro_u[ORVANE_NO_URO_BITS];
-static const unsigned short big5_uro_mb_ind[1];
-static const unsigned short big5_u[] = {0xFFFF, 0};
-static const unsigned short big5_mb[1];
-
+ORVANE_NO_CHARSET(big5)
 #define Z_GB2312_H
-static const unsigned short gb2312_uro_u[ORVANE_NO_URO_BITS];
-static const unsigned short gb2312_uro_mb_ind[1];
-static const unsigned short gb2312_u[] = {0xFFFF, 0};
+ORVANE_NO_CHARSET(gb2312)
 static const unsigned short gb2312_u_ind[1];
-static const unsigned short gb2312_mb[1];
-
 #define Z_GBK_H
-static const unsigned short gbk_uro_u[ORVANE_NO_URO_BITS];
-static const unsigned short gbk_uro_mb_ind[1];
-static const unsigned short gbk_u[] = {0xFFFF, 0};
-static const unsigned short gbk_mb[1];
-
+ORVANE_NO_CHARSET(gbk)
 #define Z_KSX1001_H
-static const unsigned short ksx1001_uro_u[ORVANE_NO_URO_BITS];
-static const unsigned short ksx1001_uro_mb_ind[1];
-static const unsigned short ksx1001_u[] = {0xFFFF, 0};
+ORVANE_NO_CHARSET(ksx1001)
 static const unsigned short ksx1001_u_ind[1];
-static const unsigned short ksx1001_mb[1];
 
 #endif
