@@ -3,7 +3,8 @@
 #   scripts/build-wasm.sh          build-wasm/orvane.{mjs,wasm}, copied into js/dist/ with the fonts
 #                                  (WOFF2, from the native build's TTFs when build/fonts has them)
 # libzint and zlib come from Debian's source packages, which scripts/fetch-wasm-sources.sh puts in
-# build-cache/wasm/src; their static libraries are built once into build-cache/wasm/ and kept there.
+# build-cache/wasm/src; their static libraries are built into build-cache/wasm/ and kept there for the
+# next run in the same tree (a fresh clone builds them, in a few seconds).
 # WASM_BUILD (default build-wasm) is the build folder; JOBS the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,8 +23,8 @@ if [[ ! -e $EM_CACHE/sysroot_install.stamp && -d /usr/share/emscripten/cache/sys
 fi
 
 ./scripts/fetch-wasm-sources.sh
-# libzint and zlib at -Os (WASM_CFLAGS chooses others; they are cached as first built); our files get
-# their levels from js/wasm/CMakeLists.txt.
+# libzint and zlib at -Os (WASM_CFLAGS chooses others); our files get their levels from
+# js/wasm/CMakeLists.txt.
 CFLAGS=(${WASM_CFLAGS:--Os -DNDEBUG})
 
 # A static library of C files compiled with emcc, kept in the cache under the source's name and version
