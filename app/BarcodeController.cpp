@@ -210,6 +210,9 @@ orvane::Options BarcodeController::currentOptions() const
     if (isbnComboBox->isEnabled()) {
         options.isbn = isbnModeOf(isbnComboBox->selectedItemText());
     }
+    if (moreOptions) {
+        moreOptions(options);
+    }
     return options;
 }
 

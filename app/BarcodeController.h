@@ -48,6 +48,9 @@ public:
         encoded;
     /// Told at the end of changeBarcode, with the row picked (or nullptr). Optional.
     std::function<void(const orvane::Symbology* row)> barcodeChanged;
+    /// Adds the options of controls the window has beyond these (the 2D symbologies') to what the boxes
+    /// ask for. Optional.
+    std::function<void(orvane::Options& options)> moreOptions;
 
     /// Fills the selectors and sets the start values; encodes nothing.
     void awakeFromNib();

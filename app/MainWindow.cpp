@@ -40,6 +40,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
+#include <vector>
 
 using orvane::toolkit::qt::QtCheckBox;
 using orvane::toolkit::qt::QtComboBox;
@@ -133,6 +136,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         staleLabel_->setText(tr("Still showing %1: press Encode to show %2.").arg(shownSymbology_, picked));
         staleLabel_->setVisible(stale);
         attachAddOnBox_->setEnabled(row != nullptr && row->addOnField == orvane::Option::Enabled);
+        showMatrixOptions(row);
+    };
+    controller_.moreOptions = [this](orvane::Options& options) {
+        if (matrixRow_->isHidden()) {
+            return;
+        }
+        for (std::size_t i = 0; i < matrixBoxes_.size(); ++i) {
+            if (!matrixOptionNames_[i].empty()) {
+                orvane::setOption(options, matrixOptionNames_[i],
+                                  matrixBoxes_[i]->currentText().toStdString());
+            }
+        }
+        if (gs1Box_->isEnabled() && gs1Box_->isChecked()) {
+            orvane::setOption(options, "gs1", "on");
+        }
     };
 
     buildMenus();
@@ -206,6 +224,25 @@ void MainWindow::buildControls()
     bearerLabel->setBuddy(bearerBox_);
     grid->addWidget(bearerLabel, 0, 3, Qt::AlignRight);
     grid->addWidget(bearerBox_, 0, 4);
+    // The 2D symbologies' options, in a row of their own that shows only for them.
+    matrixRow_ = new QWidget(options);
+    auto* matrixLayout = new QHBoxLayout(matrixRow_);
+    matrixLayout->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < matrixBoxes_.size(); ++i) {
+        matrixBoxes_[i] = new QComboBox(matrixRow_);
+        matrixLabels_[i] = new QLabel(matrixRow_);
+        matrixLabels_[i]->setBuddy(matrixBoxes_[i]);
+        matrixLayout->addWidget(matrixLabels_[i]);
+        matrixLayout->addWidget(matrixBoxes_[i]);
+        matrixLayout->addSpacing(12);
+    }
+    gs1Box_ = new QCheckBox(tr("&GS1 data"), matrixRow_);
+    gs1Box_->setToolTip(tr("The data is GS1 element strings such as (01)09501101530003(17)251231: GS1 QR "
+                           "Code, GS1 DataMatrix or GS1 Aztec, checked by the GS1 rules."));
+    matrixLayout->addWidget(gs1Box_);
+    matrixLayout->addStretch();
+    matrixRow_->setVisible(false);
+    grid->addWidget(matrixRow_, 2, 0, 1, 6);
     grid->setColumnStretch(5, 1);
     layout->addWidget(options);
 
@@ -322,7 +359,10 @@ void MainWindow::buildControls()
     setTabOrder(isbnBox_, addOnEdit_);
     setTabOrder(addOnEdit_, attachAddOnBox_);
     setTabOrder(attachAddOnBox_, bearerBox_);
-    setTabOrder(bearerBox_, encodeButton_);
+    setTabOrder(bearerBox_, matrixBoxes_[0]);
+    setTabOrder(matrixBoxes_[0], matrixBoxes_[1]);
+    setTabOrder(matrixBoxes_[1], gs1Box_);
+    setTabOrder(gs1Box_, encodeButton_);
     setTabOrder(encodeButton_, preview_);
     setTabOrder(preview_, barcodeView_);
     setTabOrder(barcodeView_, outputEdit_);
@@ -469,6 +509,68 @@ void MainWindow::useSuggestion(const QString& suggested, const QString& symbolog
     encodeButton_->click();
 }
 
+namespace {
+
+/// The label and tip of each 2D option that has a menu.
+struct MatrixOptionText
+{
+    std::string_view name;
+    const char* label;
+    const char* tip;
+};
+constexpr std::array<MatrixOptionText, 6> MATRIX_OPTION_TEXTS = {{
+    {"qr_ecc", QT_TRANSLATE_NOOP("MainWindow", "Error &correction:"),
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "How much of the symbol may be lost: L about 7 %, M 15 %, Q 25 %, H 30 %.")},
+    {"qr_version", QT_TRANSLATE_NOOP("MainWindow", "&Version:"),
+     QT_TRANSLATE_NOOP("MainWindow", "The QR Code's size, 1 (21 x 21 modules) to 40; auto takes the smallest "
+                                     "that holds the data.")},
+    {"dm_shape", QT_TRANSLATE_NOOP("MainWindow", "S&hape:"),
+     QT_TRANSLATE_NOOP("MainWindow", "Square sizes only, or rectangles too, whichever is smaller.")},
+    {"pdf417_columns", QT_TRANSLATE_NOOP("MainWindow", "&Columns:"),
+     QT_TRANSLATE_NOOP("MainWindow", "Data columns across the symbol; auto lets the encoder choose.")},
+    {"pdf417_security", QT_TRANSLATE_NOOP("MainWindow", "Security &level:"),
+     QT_TRANSLATE_NOOP("MainWindow", "Error correction, 0 to 8; auto picks it by the data's length.")},
+    {"aztec_ecc", QT_TRANSLATE_NOOP("MainWindow", "Error &correction (%):"),
+     QT_TRANSLATE_NOOP("MainWindow", "The share of the symbol given to error correction.")},
+}};
+
+} // namespace
+
+void MainWindow::showMatrixOptions(const orvane::Symbology* row)
+{
+    const bool matrix = row != nullptr && row->dimension == orvane::Dimension::Matrix;
+    matrixRow_->setVisible(matrix);
+    matrixOptionNames_ = {};
+    bool gs1 = false;
+    std::size_t menus = 0;
+    for (std::string_view name : matrix ? row->matrix.options : std::span<const std::string_view>()) {
+        gs1 = gs1 || name == "gs1";
+        const std::vector<std::string> choices = orvane::optionChoices(name);
+        const auto text = std::find_if(MATRIX_OPTION_TEXTS.begin(), MATRIX_OPTION_TEXTS.end(),
+                                       [name](const MatrixOptionText& t) { return t.name == name; });
+        if (choices.empty() || text == MATRIX_OPTION_TEXTS.end() || menus == matrixBoxes_.size()) {
+            continue;
+        }
+        QComboBox* box = matrixBoxes_[menus];
+        box->clear();
+        for (const std::string& choice : choices) {
+            box->addItem(QString::fromStdString(choice));
+        }
+        box->setCurrentText(QString::fromStdString(orvane::optionText(orvane::Options{}, name)));
+        box->setToolTip(tr(text->tip));
+        matrixLabels_[menus]->setText(tr(text->label));
+        matrixOptionNames_[menus] = name;
+        ++menus;
+    }
+    for (std::size_t i = 0; i < matrixBoxes_.size(); ++i) {
+        matrixBoxes_[i]->setVisible(i < menus);
+        matrixLabels_[i]->setVisible(i < menus);
+    }
+    gs1Box_->setChecked(false);
+    gs1Box_->setEnabled(gs1);
+}
+
 bool MainWindow::previewShown() const
 {
     return viewStack_->currentWidget() == preview_;
@@ -519,6 +621,11 @@ void MainWindow::connectActions()
         refreshPreview(); // the encode turned "Show as text" off after it set the view
     });
     connect(dataEdit_, &QLineEdit::returnPressed, encodeButton_, &QPushButton::click);
+    // A 2D option changed: the symbol in view follows it.
+    for (QComboBox* box : matrixBoxes_) {
+        connect(box, &QComboBox::activated, encodeButton_, &QPushButton::click);
+    }
+    connect(gs1Box_, &QCheckBox::clicked, encodeButton_, &QPushButton::click);
     connect(barcodeBox_, &QComboBox::activated, this, [this] { controller_.changeBarcode(barcodeBox_); });
     connect(showAsTextBox_, &QCheckBox::clicked, this,
             [this] { controller_.showAsTextAction(showAsTextBox_); });

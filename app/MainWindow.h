@@ -5,8 +5,10 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class AdvisorPanel;
 class BarcodePreview;
@@ -49,6 +51,11 @@ public:
     /// Off at start: the add-on field's digits follow the main symbol only while it is ticked.
     QCheckBox* attachAddOnBox() const { return attachAddOnBox_; }
     QComboBox* bearerBox() const { return bearerBox_; }
+    /// The 2D symbologies' options: a menu for each option the symbology offers one for (error
+    /// correction, version, shape, columns), hidden while they are not in use, and GS1 data.
+    QComboBox* matrixOptionBox(int index) const { return matrixBoxes_[index]; }
+    QCheckBox* gs1Box() const { return gs1Box_; }
+    QWidget* matrixOptionsRow() const { return matrixRow_; }
     QPushButton* encodeButton() const { return encodeButton_; }
     QPlainTextEdit* barcodeView() const { return barcodeView_; }
     /// The barcode drawn from its bar patterns, shown instead of the text view while it can be drawn.
@@ -104,6 +111,8 @@ private:
     void showPrintSize();
     /// A suggestion's Use button: its symbology (when another) and data go in, and Encode is pressed.
     void useSuggestion(const QString& suggested, const QString& symbology);
+    /// The 2D options' row for the symbology picked: its menus at their defaults, or hidden.
+    void showMatrixOptions(const orvane::Symbology* row);
     /// The Export button: the Export image dialog for the barcode in view.
     void exportImageAction();
     /// Print labels: the label dialog for the data's lines, with the options the boxes ask for.
@@ -118,6 +127,11 @@ private:
     QLineEdit* addOnEdit_ = nullptr;
     QCheckBox* attachAddOnBox_ = nullptr;
     QComboBox* bearerBox_ = nullptr;
+    QWidget* matrixRow_ = nullptr;
+    std::array<QLabel*, 2> matrixLabels_{};
+    std::array<QComboBox*, 2> matrixBoxes_{};
+    std::array<std::string_view, 2> matrixOptionNames_{}; // the setOption name each menu sets
+    QCheckBox* gs1Box_ = nullptr;
     QPushButton* encodeButton_ = nullptr;
     QPlainTextEdit* barcodeView_ = nullptr;
     BarcodePreview* preview_ = nullptr;

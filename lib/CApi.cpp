@@ -290,7 +290,7 @@ size_t orvane_draw_error(const orvane_result* result, const orvane_options* opti
 
 size_t orvane_symbology_count(void)
 {
-    return orvane::symbologies().size();
+    return orvane::allSymbologies().size();
 }
 
 const char* orvane_symbology_name(size_t index)
@@ -299,7 +299,7 @@ const char* orvane_symbology_name(size_t index)
     try {
         static const std::vector<std::string> NAMES = [] {
             std::vector<std::string> names;
-            for (const orvane::Symbology& row : orvane::symbologies()) {
+            for (const orvane::Symbology& row : orvane::allSymbologies()) {
                 names.push_back(utf8(row.name));
             }
             return names;

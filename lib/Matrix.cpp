@@ -99,8 +99,6 @@ struct ZintCall
     std::string (*size)(const zint_symbol&, const Options&);
 };
 
-constexpr std::array<char, 4> QR_LEVELS = {'L', 'M', 'Q', 'H'};
-
 constexpr std::array<ZintCall, 4> ZINT_CALLS = {{
     {.id = SymbologyId::QrCode,
      .symbology = BARCODE_QRCODE,
@@ -112,11 +110,13 @@ constexpr std::array<ZintCall, 4> ZINT_CALLS = {{
      .fixed = [](const Options& o) { return o.qrVersion != 0; },
      .size =
          [](const zint_symbol& s, const Options& o) {
-             const std::size_t level = s.option_1 >= 1 && s.option_1 <= 4
-                                           ? static_cast<std::size_t>(s.option_1 - 1)
-                                           : static_cast<std::size_t>(o.qrEcc);
+             // libzint may raise the level where the version has room to spare: say the one it used.
+             Options used = o;
+             if (s.option_1 >= 1 && s.option_1 <= 4) {
+                 used.qrEcc = static_cast<QrEcc>(s.option_1 - 1);
+             }
              return "The symbol is a version " + std::to_string((s.width - 17) / 4) + " QR Code (" +
-                    modules(s) + ") at error correction " + QR_LEVELS[level] + ".";
+                    modules(s) + ") at error correction " + optionText(used, "qr_ecc") + ".";
          }},
     {.id = SymbologyId::DataMatrix,
      .symbology = BARCODE_DATAMATRIX,

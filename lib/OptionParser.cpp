@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -236,6 +237,46 @@ constexpr std::string_view ENCODE_OPTIONS =
     "check_digit, extended, bearer, addon, isbn, qr_ecc, qr_version, dm_size, dm_shape, pdf417_columns, "
     "pdf417_security, aztec_ecc and gs1";
 
+/// The 2D options that take a whole number from a range, or "auto".
+struct NumberRange
+{
+    std::string_view name;
+    int min;
+    int max;
+    int automatic; // the value "auto" sets
+    int Options::*field;
+};
+constexpr std::array<NumberRange, 3> MATRIX_RANGES = {{
+    {"qr_version", 1, 40, 0, &Options::qrVersion},
+    {"pdf417_columns", 1, 30, 0, &Options::pdf417Columns},
+    {"pdf417_security", 0, 8, -1, &Options::pdf417Security},
+}};
+constexpr std::array<std::string_view, 4> QR_LEVELS = {"L", "M", "Q", "H"}; // the order of QrEcc
+constexpr std::array<std::string_view, 4> AZTEC_LEVELS = {"10", "23", "36", "50"};
+constexpr std::array<std::string_view, 2> DM_SHAPES = {"square", "rectangular"}; // the order of MatrixShape
+
+const NumberRange* matrixRange(std::string_view n)
+{
+    for (const NumberRange& range : MATRIX_RANGES) {
+        if (range.name == n) {
+            return &range;
+        }
+    }
+    return nullptr;
+}
+
+/// The index of `v` in `list` (letters compared without case), or none.
+template <std::size_t N>
+std::optional<std::size_t> choiceIndex(const std::array<std::string_view, N>& list, std::string_view v)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (folded(v) == folded(list[i])) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 /// Sets one of the 2D symbologies' options; nullopt when `n` names none of them.
 std::optional<std::string> setMatrixOption(Options& options, const std::string& n, std::string_view value)
 {
@@ -244,22 +285,20 @@ std::optional<std::string> setMatrixOption(Options& options, const std::string& 
         return setFlag(options.gs1, n, value);
     }
     if (n == "qr_ecc") {
-        constexpr std::array<std::pair<std::string_view, QrEcc>, 4> LEVELS = {
-            {{"L", QrEcc::L}, {"M", QrEcc::M}, {"Q", QrEcc::Q}, {"H", QrEcc::H}}};
-        for (const auto& [name, level] : LEVELS) {
-            if (v.size() == 1 && (v[0] == name[0] || v[0] == name[0] - 'A' + 'a')) {
-                options.qrEcc = level;
-                return std::string();
-            }
+        const std::optional<std::size_t> level = choiceIndex(QR_LEVELS, v);
+        if (!level) {
+            return "The option qr_ecc is L, M, Q or H, not " + quoted(value) + ".";
         }
-        return "The option qr_ecc is L, M, Q or H, not " + quoted(value) + ".";
+        options.qrEcc = static_cast<QrEcc>(*level);
+        return std::string();
     }
-    if (n == "qr_version") {
-        const std::optional<int> version = wholeOrAuto(v, 1, 40, 0);
-        if (!version) {
-            return "The option qr_version is auto or 1 to 40, not " + quoted(value) + ".";
+    if (const NumberRange* range = matrixRange(n)) {
+        const std::optional<int> number = wholeOrAuto(v, range->min, range->max, range->automatic);
+        if (!number) {
+            return "The option " + n + " is auto or " + std::to_string(range->min) + " to " +
+                   std::to_string(range->max) + ", not " + quoted(value) + ".";
         }
-        options.qrVersion = *version;
+        options.*(range->field) = *number;
         return std::string();
     }
     if (n == "dm_size") {
@@ -277,29 +316,20 @@ std::optional<std::string> setMatrixOption(Options& options, const std::string& 
         return std::string();
     }
     if (n == "dm_shape") {
-        if (folded(v) != "square" && folded(v) != "rectangular") {
+        const std::optional<std::size_t> shape = choiceIndex(DM_SHAPES, v);
+        if (!shape) {
             return "The option dm_shape is square or rectangular, not " + quoted(value) + ".";
         }
-        options.dmShape = folded(v) == "square" ? MatrixShape::Square : MatrixShape::Rectangular;
-        return std::string();
-    }
-    if (n == "pdf417_columns" || n == "pdf417_security") {
-        const bool columns = n == "pdf417_columns";
-        const std::optional<int> number = columns ? wholeOrAuto(v, 1, 30, 0) : wholeOrAuto(v, 0, 8, -1);
-        if (!number) {
-            return "The option " + n + (columns ? " is auto or 1 to 30, not " : " is auto or 0 to 8, not ") +
-                   quoted(value) + ".";
-        }
-        (columns ? options.pdf417Columns : options.pdf417Security) = *number;
+        options.dmShape = static_cast<MatrixShape>(*shape);
         return std::string();
     }
     if (n == "aztec_ecc") {
-        const std::string_view percent = v.ends_with('%') ? trimmed(v.substr(0, v.size() - 1)) : v;
-        const std::optional<int> number = wholeOrAuto(percent, 10, 50, 23);
-        if (!number || (*number != 10 && *number != 23 && *number != 36 && *number != 50)) {
+        const std::optional<std::size_t> level =
+            choiceIndex(AZTEC_LEVELS, v.ends_with('%') ? trimmed(v.substr(0, v.size() - 1)) : v);
+        if (!level) {
             return "The option aztec_ecc is 10, 23, 36 or 50 (percent), not " + quoted(value) + ".";
         }
-        options.aztecEcc = *number;
+        options.aztecEcc = std::stoi(std::string(AZTEC_LEVELS[*level]));
         return std::string();
     }
     return std::nullopt;
@@ -367,6 +397,48 @@ std::string setOption(Options& options, std::string_view name, std::string_view 
         return *matrix;
     }
     return "There is no option " + quoted(name) + "; the options are " + std::string(ENCODE_OPTIONS) + ".";
+}
+
+std::vector<std::string> optionChoices(std::string_view name)
+{
+    const std::string n = folded(name);
+    const auto texts = [](const auto& list) { return std::vector<std::string>(list.begin(), list.end()); };
+    if (n == "qr_ecc") {
+        return texts(QR_LEVELS);
+    }
+    if (n == "aztec_ecc") {
+        return texts(AZTEC_LEVELS);
+    }
+    if (n == "dm_shape") {
+        return texts(DM_SHAPES);
+    }
+    std::vector<std::string> choices;
+    if (const NumberRange* range = matrixRange(n)) {
+        choices.emplace_back("auto");
+        for (int number = range->min; number <= range->max; ++number) {
+            choices.push_back(std::to_string(number));
+        }
+    }
+    return choices;
+}
+
+std::string optionText(const Options& options, std::string_view name)
+{
+    const std::string n = folded(name);
+    if (n == "qr_ecc") {
+        return std::string(QR_LEVELS[static_cast<std::size_t>(options.qrEcc)]);
+    }
+    if (n == "aztec_ecc") {
+        return std::to_string(options.aztecEcc);
+    }
+    if (n == "dm_shape") {
+        return std::string(DM_SHAPES[static_cast<std::size_t>(options.dmShape)]);
+    }
+    if (const NumberRange* range = matrixRange(n)) {
+        const int number = options.*(range->field);
+        return number == range->automatic ? std::string("auto") : std::to_string(number);
+    }
+    return {};
 }
 
 std::string parseOptions(std::string_view text, Options& options)

@@ -89,6 +89,15 @@ ORVANE_API std::string setOption(Options& options, std::string_view name, std::s
 /// empty text.
 ORVANE_API std::string parseOptions(std::string_view text, Options& options);
 
+/// The values of an option that takes one of a short list, as setOption reads them, for a front end that
+/// offers them in a menu: "L", "M", "Q", "H" for qr_ecc; "auto", "1" ... "40" for qr_version. Empty for
+/// an option that takes a flag, digits or a size.
+ORVANE_API std::vector<std::string> optionChoices(std::string_view name);
+
+/// The value of such an option in `options`, as optionChoices lists it ("M" for the default qr_ecc);
+/// empty for any other option.
+ORVANE_API std::string optionText(const Options& options, std::string_view name);
+
 /// The encoder flags for these options: the one place that decides which options a symbology takes.
 ORVANE_API EncodeFlags flagsFor(const Symbology& row, const Options& options);
 

@@ -104,7 +104,7 @@ ORVANE_C_API void orvane_draw_free(unsigned char* bytes);
 ORVANE_C_API size_t orvane_draw_error(const orvane_result* result, const orvane_options* options,
                                       const char* format, char* buffer, size_t size);
 
-/* The symbologies, in the window's order; NULL past the end. */
+/* Every symbology, the linear ones in the window's order, then the 2D ones; NULL past the end. */
 ORVANE_C_API size_t orvane_symbology_count(void);
 ORVANE_C_API const char* orvane_symbology_name(size_t index);
 

@@ -1,4 +1,5 @@
 // The real window on Qt widgets, driven offscreen through the signals user input emits.
+#include "AdvisorPanel.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -59,6 +60,47 @@ TEST_F(MainWindowTest, PickingEan13EnablesItsOptionsAndEncodes)
     EXPECT_EQ(mime->data("application/rtf"), rtf);
     EXPECT_EQ(mime->text(), "%[0o63wp-dddjdb]");
     EXPECT_EQ(window.barcodeView()->textCursor().selectedText(), "%[0o63wp-dddjdb]");
+}
+
+TEST_F(MainWindowTest, TwoDOptionsShowForTheirSymbologyAndChangeTheSymbol)
+{
+    // Linear symbologies have no 2D row; QR Code offers error correction and version, at their defaults.
+    EXPECT_TRUE(window.matrixOptionsRow()->isHidden());
+    encodeSample("QR Code");
+    ASSERT_FALSE(window.matrixOptionsRow()->isHidden());
+    QComboBox* ecc = window.matrixOptionBox(0);
+    EXPECT_EQ(ecc->count(), 4);
+    EXPECT_EQ(ecc->currentText(), "M");
+    EXPECT_EQ(window.matrixOptionBox(1)->currentText(), "auto");
+    EXPECT_EQ(window.matrixOptionBox(1)->count(), 41);
+    const QString atM = window.barcodeView()->toPlainText();
+    pick(ecc, "H"); // the symbol in view follows
+    EXPECT_NE(window.barcodeView()->toPlainText(), atM);
+    EXPECT_TRUE(window.advisor()->notices().join('\n').contains("at error correction H"))
+        << window.advisor()->notices().join('\n').toStdString();
+    EXPECT_EQ(window.controller().currentOptions().qrEcc, orvane::QrEcc::H); // Export and Print labels too
+
+    // Data Matrix: one menu (its shape) and GS1 data, which the GS1 rules check.
+    encode("Data Matrix", "(01)09501101530003(17)251231");
+    EXPECT_TRUE(window.matrixOptionBox(1)->isHidden());
+    EXPECT_EQ(window.matrixOptionBox(0)->currentText(), "square");
+    ASSERT_TRUE(window.gs1Box()->isEnabled());
+    QTest::mouseClick(window.gs1Box(), Qt::LeftButton);
+    EXPECT_TRUE(window.controller().currentOptions().gs1);
+    EXPECT_FALSE(window.advisor()->notices().join('\n').contains("GS1"))
+        << window.advisor()->notices().join('\n').toStdString();
+    window.dataEdit()->setText("(01)09501101530004");
+    window.encodeButton()->click();
+    EXPECT_TRUE(window.advisor()->notices().join('\n').contains("Bad checksum"))
+        << window.advisor()->notices().join('\n').toStdString();
+
+    // PDF417 has no GS1 mode; a linear pick hides the row and asks for no 2D option.
+    pick("PDF417");
+    EXPECT_FALSE(window.gs1Box()->isEnabled());
+    EXPECT_FALSE(window.gs1Box()->isChecked());
+    pick("Code 128 Auto");
+    EXPECT_TRUE(window.matrixOptionsRow()->isHidden());
+    EXPECT_FALSE(window.controller().currentOptions().gs1);
 }
 
 TEST_F(MainWindowTest, SettingControlsFromCodeSendsNoAction)

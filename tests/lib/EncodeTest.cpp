@@ -148,8 +148,10 @@ TEST(EncodeTest, TheCInterfaceGivesTheLibrarysBytes)
     ASSERT_NE(nul, nullptr);
     EXPECT_STREQ(orvane_result_encoded(nul.get(), nullptr), "*A%UB*");
 
-    // Every name the C interface lists is one it encodes; anything else is refused, never a crash.
-    ASSERT_EQ(orvane_symbology_count(), orvane::symbologies().size());
+    // Every name the C interface lists is one it encodes, the 2D ones too; anything else is refused,
+    // never a crash.
+    ASSERT_EQ(orvane_symbology_count(), orvane::allSymbologies().size());
+    EXPECT_STREQ(orvane_symbology_name(orvane::SYMBOLOGY_COUNT - 1), "Aztec Code");
     for (size_t i = 0; i < orvane_symbology_count(); ++i) {
         EXPECT_NE(CResult(orvane_encode(orvane_symbology_name(i), "", 0, 0xFFFFFFFFu)), nullptr);
     }

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,37 @@ TEST(OptionsTest, NamesAndValuesAsPeopleWriteThem)
     EXPECT_FALSE(options.checkDigit);
     EXPECT_EQ(orvane::setOption(options, "EXTENDED", "yes"), "");
     EXPECT_TRUE(options.extended);
+}
+
+TEST(OptionsTest, EveryChoiceOfA2DOptionIsOneItTakes)
+{
+    // A menu of an option's choices: each sets the option, reads back as itself and makes a symbol;
+    // the default is one of them.
+    std::size_t menus = 0;
+    for (const orvane::Symbology& symbology : orvane::allSymbologies()) {
+        for (std::string_view name : symbology.matrix.options) {
+            const std::vector<std::string> choices = orvane::optionChoices(name);
+            if (choices.empty()) {
+                continue;
+            }
+            ++menus;
+            const std::string fallback = orvane::optionText(orvane::Options{}, name);
+            EXPECT_NE(std::find(choices.begin(), choices.end(), fallback), choices.end()) << name;
+            for (const std::string& choice : choices) {
+                orvane::Options options;
+                ASSERT_EQ(orvane::setOption(options, name, choice), "") << name << '=' << choice;
+                EXPECT_EQ(orvane::optionText(options, name), choice) << name;
+            }
+            orvane::Options last;
+            orvane::setOption(last, name, choices.back());
+            const orvane::Result result =
+                orvane::encode(symbology, std::u16string(symbology.sampleData), last);
+            EXPECT_FALSE(result.encoded.empty()) << name << '=' << choices.back();
+        }
+    }
+    EXPECT_EQ(menus, 6u); // qr_ecc, qr_version, dm_shape, pdf417_columns, pdf417_security, aztec_ecc
+    EXPECT_TRUE(orvane::optionChoices("gs1").empty());
+    EXPECT_EQ(orvane::optionText(orvane::Options{}, "bearer"), "");
 }
 
 TEST(OptionsTest, ABadOptionChangesNothingAndSaysWhatIsWrongSafely)
