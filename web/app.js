@@ -75,10 +75,11 @@ function setUpOne(api, rows) {
   const row = () => rows.find((r) => r.name === symbology.value);
   let last = null;
 
-  // The numbered choices of the 2D options ("auto", then data-from to data-to).
-  for (const select of document.querySelectorAll("#form select[data-from]")) {
-    select.add(new Option("Auto", "auto"));
-    for (let n = Number(select.dataset.from); n <= Number(select.dataset.to); ++n) select.add(new Option(String(n), String(n)));
+  // The lists of the options that take one of a few values (the 2D ones) hold the library's values, its
+  // default chosen.
+  for (const select of document.querySelectorAll("#form select:empty")) {
+    const choices = api.optionChoices(select.id);
+    for (const value of choices.values) select.add(new Option(value, value, false, value === choices.default));
   }
 
   // Each option the symbology takes, from its control: a check box's state, a field's or a list's value

@@ -89,6 +89,8 @@ export function makeApi(module) {
     csvRecords(csv, limit = Number.MAX_SAFE_INTEGER) {
       return unwrap(module.csvRecords(String(csv), Math.min(limit, 2 ** 32 - 1)));
     },
+    /** {values, default} of an option that takes one of a short list (qr_ecc, qr_version, ...). */
+    optionChoices: (name) => module.optionChoices(String(name)),
     /** The clipboard's HTML for a result, as the window's Copy writes it. */
     richTextHtml(result) {
       return module.richTextHtml(String(result.encoded), String(result.fontFamily), Number(result.fontSize));

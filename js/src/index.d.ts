@@ -145,3 +145,7 @@ export function csvText(records: string[][]): string;
  * text/plain): the string in its family and size, spaces kept, a 2D symbol's rows as one paragraph,
  * single spaced, with no margins. */
 export function richTextHtml(result: Pick<Result, "encoded" | "fontFamily" | "fontSize">): string;
+/** The values of an option that takes one of a short list, as every front end takes them, and its
+ * default: qr_ecc {values: ["L", "M", "Q", "H"], default: "M"}, qr_version {values: ["auto", "1", ...,
+ * "40"], default: "auto"}; no values for an option that takes a flag, digits or a size. */
+export function optionChoices(name: OptionName): { values: string[]; default: string };

@@ -16,4 +16,5 @@ async function wasmBytes() {
 
 const api = makeApi(await createOrvane({ wasmBinary: await wasmBytes() }));
 
-export const { version, symbologies, encode, encodeMany, render, encodeCsv, csvRecords, csvText, richTextHtml } = api;
+export const { version, symbologies, encode, encodeMany, render, encodeCsv, csvRecords, csvText, richTextHtml,
+  optionChoices } = api;

@@ -418,6 +418,21 @@ std::string csvText(const val& records)
     return out;
 }
 
+/// {values, default} of an option that takes one of a short list, as the option parser reads them:
+/// "L" ... "H" and "M" for qr_ecc, "auto", "1" ... "40" and "auto" for qr_version; no values for any
+/// other option.
+val optionChoices(const std::string& name)
+{
+    val values = val::array();
+    for (const std::string& choice : orvane::optionChoices(name)) {
+        values.call<void>("push", val(choice));
+    }
+    val out = val::object();
+    out.set("values", values);
+    out.set("default", val(orvane::optionText(orvane::Options{}, name)));
+    return out;
+}
+
 /// The HTML that the window's Copy puts on the clipboard for a string set in a font: a 2D symbol's rows
 /// as one paragraph, single spaced, with no margins.
 std::string richTextHtml(const std::u16string& text, const std::u16string& family, double pointSize)
@@ -444,5 +459,6 @@ EMSCRIPTEN_BINDINGS(orvane)
     emscripten::function("csvRecords", &csvRecords);
     emscripten::function("csvText", &csvText);
     emscripten::function("richTextHtml", &richTextHtml);
+    emscripten::function("optionChoices", &optionChoices);
     emscripten::function("version", &version);
 }
