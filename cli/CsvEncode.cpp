@@ -6,8 +6,6 @@
 #include "Reporting.h"
 #include "TextCodec.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -228,33 +226,6 @@ private:
 };
 
 } // namespace
-
-void addCsvOptions(CLI::App& encode, CsvArguments& args)
-{
-    CLI::Option* csv = encode.add_flag(
-        "--csv", args.csv,
-        "Read CSV (RFC 4180) on standard input; write each row with encoded, human_text and advice added "
-        "(see --no-formula-guard)");
-    for (const char* other : {"--json", "--input", "--isbn", "DATA"}) {
-        if (CLI::Option* option = encode.get_option_no_throw(other)) {
-            csv->excludes(option);
-        }
-    }
-    encode
-        .add_option("--column", args.column,
-                    "With --csv: the column to encode, a number from 1 (default 1) or, with --header, a name")
-        ->needs(csv);
-    encode
-        .add_flag("--header", args.header, "With --csv: the first row names the columns and is not encoded")
-        ->needs(csv);
-    encode
-        .add_flag("--no-formula-guard", args.noFormulaGuard,
-                  "With --csv: write human_text and advice as they are. Without it, a cell of those two that "
-                  "starts with =, +, -, @, a tab or a carriage return gets a ' in front, so that a "
-                  "spreadsheet shows it as text instead of running it as a formula. The input's columns are "
-                  "always written as they were read, and encoded, the font's text, is never changed")
-        ->needs(csv);
-}
 
 int encodeCsv(Output& output, const Symbology& row, const Options& options, const CsvArguments& args,
               Reporter& reporter)

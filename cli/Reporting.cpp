@@ -3,8 +3,6 @@
 #include "Output.h"
 #include "TextCodec.h"
 
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 
 namespace orvane::cli {
@@ -18,14 +16,6 @@ std::string utf8Text(std::u16string_view text)
 }
 
 } // namespace
-
-void addReportingOptions(CLI::App& command, ReportingArguments& args, const std::string& verifyHelp)
-{
-    command.add_flag("--verify", args.verify, verifyHelp);
-    command.add_flag("--strict", args.strict,
-                     "Exit with 3 after the complete output if any warning or error was reported");
-    command.add_flag("--quiet", args.quiet, "Write no diagnostics to standard error");
-}
 
 void Notes::note(std::size_t number, bool text, std::string_view severity, const std::string& message,
                  const std::optional<Suggestion>& suggestion)

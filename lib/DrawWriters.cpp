@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -481,7 +482,8 @@ std::optional<std::string> toPng(const Drawing& d, std::string* error)
         text.addRow(y, coverage);
         for (const Span& bar : bars) {
             if (y >= bar.y0 && y < bar.y1) {
-                std::fill(coverage.begin() + bar.x0, coverage.begin() + bar.x1, 1.0f);
+                std::fill(coverage.begin() + static_cast<std::ptrdiff_t>(bar.x0),
+                          coverage.begin() + static_cast<std::ptrdiff_t>(bar.x1), 1.0f);
             }
         }
         raw.assign(1, '\0'); // no filter

@@ -584,6 +584,19 @@ std::string didYouMean(std::string_view utf8Name)
     return text + "?";
 }
 
+std::string symbologyChoices(std::string_view utf8Name)
+{
+    const std::string guess = didYouMean(utf8Name);
+    std::string text = guess.empty() ? "; the symbologies are: " : "; " + guess + " The symbologies are: ";
+    bool first = true;
+    for (const Symbology& row : ROWS) {
+        text += first ? "" : ", ";
+        appendUtf8(text, row.name);
+        first = false;
+    }
+    return text;
+}
+
 EncodeFlags flagsFor(const Symbology& row, bool checkDigit, bool extended, bool rectangle)
 {
     EncodeFlags flags;

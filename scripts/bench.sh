@@ -8,7 +8,8 @@
 # Then the Python module's encode_many over the same rows beside its floor (the module of $BUILD_DIR/python,
 # or ORVANE_PYTHON=/path/to/python that imports orvane), the window's feedback on
 # one 255-character datum (feedback_bench) and its cold start to first paint (offscreen and under Xvfb),
-# and the peak memory of a 1 GB stream of lines and a CSV stream under /usr/bin/time -v. --calc also times 10,000 ORVANE cells in headless LibreOffice Calc.
+# the JavaScript package's encodeMany and the web page's size and first encode (scripts/build-wasm.sh), and
+# the peak memory of a 1 GB stream of lines and a CSV stream under /usr/bin/time -v. --calc also times 10,000 ORVANE cells in headless LibreOffice Calc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -147,6 +148,55 @@ for label, symbology, name in (("Code 128", "Code 128 Auto", "code128"), ("EAN-1
           f"   ratio {t / floor:.2f}x   orvane-cli {cli:5.3f} s")
 PY
     fi
+fi
+
+# The JavaScript package and the page (scripts/build-wasm.sh builds them): the page's WebAssembly and
+# JavaScript gzipped, fonts aside; encodeMany in Node over the same Code 128 rows beside orvane-cli's batch
+# time; and the page's first encode in headless Chromium, opened from disk, median of $RUNS loads.
+if [[ -f web/dist/orvane-web.js && -f js/dist/orvane.wasm ]]; then
+    gzipped=$(cat web/dist/orvane-web.js web/app.js | gzip -9 | wc -c)
+    awk -v b="$gzipped" 'BEGIN { printf "page: WebAssembly and JavaScript %.0f kB gzipped (fonts aside)   (target <= 400 kB)\n", b / 1000 }'
+    node --input-type=module - "$RUNS" "$DIR/code128.txt" "$(cat "$DIR/Code 128.seconds")" <<'JS'
+import { readFileSync } from "node:fs";
+import { encodeMany } from "./js/src/index.js";
+const [runs, file, cli] = [Number(process.argv[2]), process.argv[3], Number(process.argv[4])];
+const rows = readFileSync(file, "utf8").split("\n");
+rows.pop();
+const times = [];
+for (let i = 0; i < runs; ++i) {
+  const start = performance.now();
+  const out = encodeMany("Code 128 Auto", rows);
+  times.push((performance.now() - start) / 1000);
+  if (out.length !== rows.length) throw new Error("encodeMany lost rows");
+}
+const t = times.sort((a, b) => a - b)[Math.floor(runs / 2)];
+console.log(`encodeMany (Node), Code 128 ${rows.length} rows ${t.toFixed(3)} s   orvane-cli ${cli.toFixed(3)} s   ` +
+            `ratio ${(t / cli).toFixed(2)}x (target <= 3x)`);
+JS
+    /usr/bin/python3 - "$RUNS" "$PWD/web/index.html" <<'PY'
+import statistics, sys
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+options = webdriver.ChromeOptions()
+options.binary_location = "/usr/bin/chromium"
+for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"):
+    options.add_argument(argument)
+driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+first, after_load = [], []
+for _ in range(int(sys.argv[1])):
+    driver.get("file://" + sys.argv[2])
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready"))
+    mark, load = driver.execute_script("""return [performance.getEntriesByName("orvane-first-encode")[0].startTime,
+        performance.getEntriesByType("navigation")[0].loadEventStart]""")
+    first.append(mark)
+    after_load.append(mark - load)
+driver.quit()
+print(f"page: first encode {statistics.median(first):.0f} ms after navigation start, "
+      f"{statistics.median(after_load):.0f} ms after the load event (target <= 200 ms)")
+PY
+else
+    echo "page: web/dist is not built (scripts/build-wasm.sh)"
 fi
 
 # The window's feedback on one long datum: encode, advisor, GS1 rules and reading back.

@@ -29,6 +29,10 @@ PACKAGES=(
     python3-pytest python3-pandas
     # Fuzzing (clang's libFuzzer and sanitizer runtimes) and benchmarks.
     clang libclang-rt-14-dev libbenchmark-dev hyperfine time
+    # The WebAssembly build (js/, web/): emscripten, and dpkg-dev for apt-get source of libzint and zlib
+    # (scripts/fetch-wasm-sources.sh); the fonts as WOFF2 (fontTools with brotli); Node.js for the
+    # package's tests; the page's tests in headless Chromium through Selenium.
+    emscripten dpkg-dev python3-brotli nodejs chromium chromium-driver python3-selenium
 )
 
 missing=()
@@ -39,7 +43,7 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if ((${#missing[@]} == 0)); then
-    exit 0
+    exec "$(dirname "$0")/fetch-wasm-sources.sh"
 fi
 
 SUDO=""
@@ -50,3 +54,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -o DPkg::Lock::Timeout=600 -qq
 $SUDO apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
+"$(dirname "$0")/fetch-wasm-sources.sh"

@@ -13,6 +13,13 @@
 #   tests         every CTest test of build/: unit, contract, decoder, CLI, window, fonts, Python, Calc
 #   install       the library installed into a scratch prefix, used by outside C++ and C programs
 #   library-only  the library alone, with nothing but a compiler, CMake and libzint (build-lib/)
+#   wasm-build    the library for WebAssembly (emscripten, build-wasm/) with libzint and zlib from
+#                 Debian's source packages (built once into build-cache/wasm/), the JavaScript package's
+#                 js/dist/ and the page's web/dist/, fonts from build/
+#   js-tests      the JavaScript package's Node tests: encode against orvane-cli on the case table,
+#                 encode --csv, and the package packed and installed offline into a scratch project
+#   web-tests     the page in headless Chromium (Selenium), from file:// and from 127.0.0.1, read back
+#                 with zxing-cpp, its bulk CSV against orvane-cli, its clipboard and its requests
 #   asan-build    our code with AddressSanitizer and UndefinedBehaviorSanitizer (clang), in build-asan/:
 #                 the encoders, the library, the command line, the window's controller against fakes, and
 #                 the libFuzzer targets over the same instrumented library; no Qt window, no rendering,
@@ -28,7 +35,7 @@
 #   fuzz-long     every fuzz target for FUZZ_LONG_SECONDS (default 600) on 2 workers
 #
 # The stages run in two lines side by side, so that the two cores stay busy: the Release build, then its
-# tests beside the install check and the library-only build; and the sanitizer build, its tests, the fuzz
+# tests beside the install check, the library-only build and the web stages; and the sanitizer build, its tests, the fuzz
 # replay and the fuzz run. The second runs at a lower priority, in the time the first leaves idle (tests
 # that wait on LibreOffice or on a pipe). Each stage writes its output to build-logs/STAGE.log;
 # a failure prints the end of its log, and the last lines list every stage with its seconds and
@@ -52,7 +59,8 @@ fi
 SANITIZER_ENV=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 
-STAGES=(format build tests install library-only asan-build asan-tests fuzz-replay fuzz)
+STAGES=(format build tests install library-only wasm-build js-tests web-tests asan-build asan-tests fuzz-replay
+        fuzz)
 LONG_STAGES=(stream-1g asan-gui fuzz-long)
 
 # --- the stages ---------------------------------------------------------------------------------------
@@ -85,6 +93,22 @@ stage_library_only() {
         -DORVANE_BUILD_GUI=OFF -DORVANE_BUILD_CLI=OFF -DORVANE_BUILD_FONTS=OFF -DORVANE_BUILD_OFFICE=OFF \
         -DORVANE_BUILD_PYTHON=OFF -DORVANE_BENCH=OFF "${LAUNCHER[@]}" &&
         cmake --build build-lib -j "$JOBS"
+}
+
+stage_wasm_build() {
+    JOBS=$JOBS ./scripts/build-wasm.sh
+}
+
+# node's runner and pytest print their counts: a run of no test fails.
+stage_js_tests() {
+    local out status=0
+    out=$(cd js && node --test test/encode.test.js test/package.test.js) || status=$?
+    echo "$out"
+    ((status == 0)) && grep -Eq '^# pass [1-9]' <<<"$out"
+}
+
+stage_web_tests() {
+    /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/web
 }
 
 # One clang build serves the sanitizer tests and the fuzz targets: it compiles our code once, with the
@@ -243,7 +267,7 @@ run format
     line build || exit 1
     run tests &
     tests=$!
-    line install library-only
+    line install library-only wasm-build js-tests web-tests
     other=$?
     wait "$tests" && ((other == 0))
 ) &

@@ -235,6 +235,10 @@ ORVANE_API std::vector<std::u16string_view> closestSymbologies(std::string_view 
 /// "did you mean "EAN 13" or "EAN 8"?" for an unknown name, or the empty text when no name is close.
 ORVANE_API std::string didYouMean(std::string_view utf8Name);
 
+/// What follows "unknown symbology NAME" in the bindings' errors: "; did you mean "EAN 13"? The
+/// symbologies are: Code 39, ..." (or "; the symbologies are: ..." when no name is close), every name.
+ORVANE_API std::string symbologyChoices(std::string_view utf8Name);
+
 /// The flags the window passes when the user asks for these options. A box the symbology disables keeps
 /// the state that picking the symbology gives it (POSTNET's check digit is always on, Code 128 has none).
 ORVANE_API EncodeFlags flagsFor(const Symbology& row, bool checkDigit, bool extended, bool rectangle);

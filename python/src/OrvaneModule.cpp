@@ -151,14 +151,7 @@ const orvane::Symbology& rowOf(const py::handle& symbology)
     std::string utf8Name;
     orvane::appendUtf8(utf8Name, name);
     // As orvane-cli says it: the question, then the list.
-    const std::string guess = orvane::didYouMean(utf8Name);
-    message += guess.empty() ? "; the symbologies are: " : "; " + guess + " The symbologies are: ";
-    bool first = true;
-    for (const orvane::Symbology& row : orvane::allSymbologies()) {
-        message += first ? "" : ", ";
-        orvane::appendUtf8(message, row.name);
-        first = false;
-    }
+    message += orvane::symbologyChoices(utf8Name);
     throw py::value_error(message);
 }
 

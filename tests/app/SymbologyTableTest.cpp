@@ -108,6 +108,13 @@ TEST(SymbologyTableTest, AnUnknownNameGetsTheClosestNames)
             EXPECT_NE(text.find(std::string("\"") + c.meant + "\""), std::string::npos) << text;
             EXPECT_TRUE(text.starts_with("did you mean ")) << text;
         }
+        // The bindings' errors: the question (or none), then every name, the 2D ones too.
+        const std::string choices = orvane::symbologyChoices(c.typed);
+        EXPECT_TRUE(choices.starts_with(c.meant == nullptr ? "; the symbologies are: "
+                                                           : "; " + text + " The symbologies are: "))
+            << choices;
+        EXPECT_TRUE(choices.ends_with(", PDF417, Aztec Code")) << choices;
+        EXPECT_NE(choices.find(": Code 39, Code 39 ASCII, "), std::string::npos) << choices;
     }
 }
 
