@@ -109,7 +109,7 @@ void appendDiagnostics(std::string& out, const Result& result, const Symbology& 
         } else {
             out += "null";
         }
-        out += "}";
+        out += changesData(d) ? ",\"changes_data\":true}" : ",\"changes_data\":false}";
     }
     out += "]";
 }

@@ -225,6 +225,13 @@ int orvane_result_diagnostic_severity(const orvane_result* result, size_t index)
                                                                     : result->diagnostics[index].severity;
 }
 
+int orvane_result_diagnostic_changes_data(const orvane_result* result, size_t index)
+{
+    return result == nullptr || index >= result->result.diagnostics.size()
+               ? -1
+               : static_cast<int>(orvane::changesData(result->result.diagnostics[index]));
+}
+
 const char* orvane_result_diagnostic_message(const orvane_result* result, size_t index)
 {
     return result == nullptr || index >= result->diagnostics.size()

@@ -162,10 +162,15 @@ function setUpOne(api, rows) {
     // Nothing encoded (data no symbol holds, an option refused) scans no more than what will not scan.
     const blocked = result.diagnostics.find((d) => d.code === "not-scannable") ??
       (result.encoded ? undefined : result.diagnostics.find((d) => d.severity === "error"));
+    // A symbol that scans may still carry other data than typed (characters left out, a check digit
+    // replaced): it scans as its human-readable text.
+    const changed = !blocked && result.diagnostics.find((d) => d.changesData);
     const badge = $("badge");
-    badge.className = `badge ${blocked ? "bad" : "good"}`;
-    badge.textContent = blocked ? "Will not scan" : "Scannable";
-    badge.title = blocked ? blocked.message : "The advisor found nothing that keeps a reader from reading it.";
+    badge.className = `badge ${blocked ? "bad" : changed ? "other" : "good"}`;
+    badge.textContent = blocked ? "Will not scan" : changed ? `Scans as ${result.humanText}` : "Scannable";
+    badge.title = blocked ? blocked.message
+      : changed ? `It scans, but as other data than typed: ${changed.message}`
+      : "The advisor found nothing that keeps a reader from reading it.";
     showNotices(result);
     $("copy-status").textContent = "";
   };

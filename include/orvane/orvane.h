@@ -84,6 +84,10 @@ ORVANE_C_API size_t orvane_result_diagnostic_count(const orvane_result* result);
 ORVANE_C_API const char* orvane_result_diagnostic_code(const orvane_result* result, size_t index);
 ORVANE_C_API int orvane_result_diagnostic_severity(const orvane_result* result, size_t index);
 ORVANE_C_API const char* orvane_result_diagnostic_message(const orvane_result* result, size_t index);
+/* 1 when the diagnostic says the symbol carries other data than was passed in (characters left out or
+ * cut, zeros put in front, a check digit replaced, digits taken otherwise), 0 when not, -1 for no such
+ * diagnostic. A result with none of these reads back as the data, its check characters aside. */
+ORVANE_C_API int orvane_result_diagnostic_changes_data(const orvane_result* result, size_t index);
 
 ORVANE_C_API void orvane_result_free(orvane_result* result);
 

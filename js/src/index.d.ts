@@ -11,6 +11,9 @@ export interface Diagnostic {
   message: string;
   /** The half-open range of the data it concerns, as indices of the string passed in. */
   where: [number, number] | null;
+  /** Whether the symbol carries other data than was passed in: characters left out or cut, zeros put
+   *  in front, a check digit replaced, digits taken otherwise. */
+  changesData: boolean;
   /** Data (and another symbology, or null for the same) that encodes what was evidently meant. */
   suggestion: { data: string; symbology: string | null } | null;
 }

@@ -18,8 +18,9 @@ function cliResult(c) {
     fontFamily: json.font_family,
     fontSize: json.font_size,
     isbnText: json.isbn_hyphenated || null,
-    diagnostics: json.diagnostics.map((d) => ({
+    diagnostics: json.diagnostics.map(({ changes_data: changesData, ...d }) => ({
       ...d,
+      changesData,
       // orvane-cli names the symbology of every suggestion; the package leaves out the same one.
       suggestion: d.suggestion && { data: d.suggestion.data,
                                    symbology: d.suggestion.symbology === json.symbology ? null

@@ -109,6 +109,7 @@ val diagnosticOf(const orvane::Diagnostic& d)
     out.set("code", text(d.code));
     out.set("severity", text(orvane::severityName(d.severity)));
     out.set("message", text(d.message));
+    out.set("changesData", orvane::changesData(d));
     if (d.where) {
         val where = val::array();
         where.call<void>("push", d.where->start, d.where->end);

@@ -24,6 +24,10 @@ class Diagnostic:
     @property
     def suggestion(self) -> tuple[str, str | None] | None:
         """(data, symbology) that encodes what was evidently meant; symbology None: the same one."""
+    @property
+    def changes_data(self) -> bool:
+        """Whether the symbol carries other data than was passed in: characters left out or cut, zeros
+        put in front, a check digit replaced, digits taken otherwise."""
 
 class Result:
     """The encoded string, its human-readable text and the font that draws it."""

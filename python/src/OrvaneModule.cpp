@@ -730,6 +730,10 @@ PYBIND11_MODULE(_orvane, m)
         .def_property_readonly("message", [](const orvane::Diagnostic& d) { return toPython(d.message); })
         .def_property_readonly("where", &rangeOf)
         .def_property_readonly("suggestion", &suggestionOf)
+        .def_property_readonly("changes_data", &orvane::changesData,
+                               "Whether the symbol carries other data than was passed in (characters left "
+                               "out or cut, zeros put in front, a check digit replaced, digits taken "
+                               "otherwise).")
         .def("__repr__", [](const orvane::Diagnostic& d) {
             return py::str("Diagnostic(code={!r}, severity={!r}, message={!r}, where={!r}, suggestion={!r})")
                 .format(toPython(d.code), toPython(orvane::severityName(d.severity)), toPython(d.message),

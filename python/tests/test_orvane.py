@@ -69,6 +69,10 @@ def test_encode_equals_the_command_line(cli, symbology):
                 expected["font_family"],
                 expected["font_size"],
             ), (symbology, datum, flags)
+            # Whether each diagnostic means other data than typed (the window's amber badge).
+            assert [(d.code, d.changes_data) for d in got.diagnostics] == [
+                (d["code"], d["changes_data"]) for d in expected["diagnostics"]
+            ], (symbology, datum, flags)
 
 
 # Add-ons and book numbers: (symbology, data, keyword options); each row is also run through
@@ -395,10 +399,12 @@ def test_diagnostics_are_present_and_clean_data_has_none_that_warn():
         ("Code 128 B", "", "empty"),
         ("UPC A", "036000291459", "check-replaced"),
     ]
+    assert not any(d.changes_data for d in clean.diagnostics)
     for symbology, data, code in cases:
         result = orvane.encode(symbology, data)
         codes = [d.code for d in result.diagnostics]
         assert code in codes, (symbology, data, codes)
+        assert any(d.changes_data for d in result.diagnostics) == (code != "empty"), (symbology, data)
         for d in result.diagnostics:
             assert d.severity in ("info", "warning", "error")
             assert d.where is None or (0 <= d.where[0] <= d.where[1] <= len(data))

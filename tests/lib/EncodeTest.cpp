@@ -162,6 +162,16 @@ TEST(EncodeTest, TheCInterfaceGivesTheLibrarysBytes)
     EXPECT_NE(CResult(orvane_encode("Code 39", nullptr, 0, 0)), nullptr);
     EXPECT_EQ(orvane_result_encoded(nullptr, nullptr), nullptr);
     EXPECT_EQ(orvane_result_diagnostic_code(r.get(), 99), nullptr);
+    EXPECT_EQ(orvane_result_diagnostic_changes_data(r.get(), 99), -1);
+    EXPECT_EQ(orvane_result_diagnostic_changes_data(nullptr, 0), -1);
+    // Left out: the symbol carries other data than passed in. A size notice leaves the data as it is.
+    const CResult dropped(orvane_encode("Code 39", "Hello", 5, 0));
+    ASSERT_EQ(orvane_result_diagnostic_count(dropped.get()), 1u);
+    EXPECT_EQ(orvane_result_diagnostic_changes_data(dropped.get(), 0), 1);
+    const CResult sized(orvane_encode("QR Code", "Hello", 5, 0));
+    ASSERT_EQ(orvane_result_diagnostic_count(sized.get()), 1u);
+    EXPECT_STREQ(orvane_result_diagnostic_code(sized.get(), 0), "size");
+    EXPECT_EQ(orvane_result_diagnostic_changes_data(sized.get(), 0), 0);
     orvane_result_free(nullptr);
 }
 

@@ -164,6 +164,7 @@ def test_2d_options_reach_the_library(browser, server, downloads):
 def test_use_takes_the_advisor_suggestion(browser, server):
     open_page(browser, origins(server)["file"])
     type_value(browser, "EAN 13", "5901234123458")  # a wrong check digit
+    assert browser.find_element(By.ID, "badge").text == "Scans as 5901234123457"  # not as typed
     notices = browser.find_element(By.ID, "notices").text
     use = browser.find_elements(By.CSS_SELECTOR, "#notices button.use")
     assert use, notices
@@ -172,6 +173,7 @@ def test_use_takes_the_advisor_suggestion(browser, server):
     value = browser.find_element(By.ID, "data").get_attribute("value")
     assert value and value in suggested
     assert not browser.find_elements(By.CSS_SELECTOR, "#notices li.error")
+    assert browser.find_element(By.ID, "badge").text == "Scannable"
 
 
 # A linear string is one run; a 2D one its rows in one single-spaced paragraph, split by line breaks.
