@@ -519,19 +519,19 @@ struct MatrixOptionText
     const char* tip;
 };
 constexpr std::array<MatrixOptionText, 6> MATRIX_OPTION_TEXTS = {{
-    {"qr_ecc", QT_TRANSLATE_NOOP("MainWindow", "Error &correction:"),
+    {"qr_ecc", QT_TRANSLATE_NOOP("MainWindow", "Error co&rrection:"),
      QT_TRANSLATE_NOOP("MainWindow",
                        "How much of the symbol may be lost: L about 7 %, M 15 %, Q 25 %, H 30 %.")},
-    {"qr_version", QT_TRANSLATE_NOOP("MainWindow", "&Version:"),
+    {"qr_version", QT_TRANSLATE_NOOP("MainWindow", "Versi&on:"),
      QT_TRANSLATE_NOOP("MainWindow", "The QR Code's size, 1 (21 x 21 modules) to 40; auto takes the smallest "
                                      "that holds the data.")},
-    {"dm_shape", QT_TRANSLATE_NOOP("MainWindow", "S&hape:"),
+    {"dm_shape", QT_TRANSLATE_NOOP("MainWindow", "Sha&pe:"),
      QT_TRANSLATE_NOOP("MainWindow", "Square sizes only, or rectangles too, whichever is smaller.")},
-    {"pdf417_columns", QT_TRANSLATE_NOOP("MainWindow", "&Columns:"),
+    {"pdf417_columns", QT_TRANSLATE_NOOP("MainWindow", "Col&umns:"),
      QT_TRANSLATE_NOOP("MainWindow", "Data columns across the symbol; auto lets the encoder choose.")},
-    {"pdf417_security", QT_TRANSLATE_NOOP("MainWindow", "Security &level:"),
+    {"pdf417_security", QT_TRANSLATE_NOOP("MainWindow", "Securit&y level:"),
      QT_TRANSLATE_NOOP("MainWindow", "Error correction, 0 to 8; auto picks it by the data's length.")},
-    {"aztec_ecc", QT_TRANSLATE_NOOP("MainWindow", "Error &correction (%):"),
+    {"aztec_ecc", QT_TRANSLATE_NOOP("MainWindow", "Error co&rrection (%):"),
      QT_TRANSLATE_NOOP("MainWindow", "The share of the symbol given to error correction.")},
 }};
 
