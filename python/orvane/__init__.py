@@ -18,6 +18,7 @@ try:
         __version__,
         encode,
         encode_many,
+        option_choices,
         render,
         symbologies,
     )
@@ -36,6 +37,7 @@ __all__ = [
     "encode",
     "encode_many",
     "font_path",
+    "option_choices",
     "render",
     "symbologies",
 ]

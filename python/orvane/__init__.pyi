@@ -135,6 +135,10 @@ def render(symbology: str | Symbology, data: str, format: DrawFormat = "svg", **
     option value the library refuses or a size it cannot draw.
     """
 
+def option_choices(name: str) -> tuple[list[str], str]:
+    """(values, default) of an option that takes one of a short list, as encode takes it: qr_ecc gives
+    (["L", "M", "Q", "H"], "M"); ([], "") for an option that takes a flag, digits or a size."""
+
 def font_path(family: str) -> Path:
     """The TrueType file of a font family the package ships, such as ``result.font_family``; ValueError
     for any other name."""

@@ -820,6 +820,19 @@ PYBIND11_MODULE(_orvane, m)
         "Every symbology: the linear ones in the order of the window's selector, then the 2D ones.");
 
     m.def(
+        "option_choices",
+        [](std::string_view name) {
+            py::list values;
+            for (const std::string& choice : orvane::optionChoices(name)) {
+                values.append(py::str(choice));
+            }
+            return py::make_tuple(values, py::str(orvane::optionText(orvane::Options{}, name)));
+        },
+        py::arg("name"),
+        "(values, default) of an option that takes one of a short list, as encode takes it: qr_ecc gives "
+        "(['L', 'M', 'Q', 'H'], 'M'); ([], '') for an option that takes a flag, digits or a size.");
+
+    m.def(
         "encode",
         [](const py::handle& symbology, const py::handle& data, bool checkDigit, bool extended,
            std::string_view bearer, const py::handle& addon, const py::handle& isbn,

@@ -441,7 +441,23 @@ def test_stubs_name_what_the_module_has():
             assert callable(getattr(orvane, node.name))
     declared = {n.name for n in stub.body if isinstance(n, (ast.ClassDef, ast.FunctionDef))}
     assert declared == {"Diagnostic", "Result", "Symbology", "symbologies", "encode", "encode_many", "render",
-                        "font_path"}
+                        "font_path", "option_choices"}
+
+
+def test_option_choices_are_values_encode_takes():
+    assert orvane.option_choices("qr_ecc") == (["L", "M", "Q", "H"], "M")
+    assert orvane.option_choices("gs1") == ([], "")
+    menus = 0
+    for row in orvane.symbologies():
+        for name in row.options:
+            values, default = orvane.option_choices(name)
+            if not values:
+                continue
+            menus += 1
+            assert default in values, name
+            for value in values[:2] + values[-1:]:
+                assert orvane.encode(row, "A1", **{name: value}).encoded, (row.name, name, value)
+    assert menus == 6
 
 
 def option_errors():
