@@ -118,7 +118,10 @@ fault calc-swap "Calc's ORVANE() passes extended as check_digit and check_digit 
     'return self._value(0, symbology, data, extended, check_digit, bearer, addon)' \
     office/orvane_calc.py \
     'return self._encode(symbology, data, check_digit, extended, bearer, addon)[0]' \
-    'return self._encode(symbology, data, extended, check_digit, bearer, addon)[0]'
+    'return self._encode(symbology, data, extended, check_digit, bearer, addon)[0]' \
+    office/orvane_calc.py \
+    'return self._value(0, symbology, data, check_digit, extended, bearer, addon, options)' \
+    'return self._value(0, symbology, data, extended, check_digit, bearer, addon, options)'
 
 fault py-refcount "the Python module's UTF-16 to str conversion borrows the new str instead of stealing it" \
     python/src/OrvaneModule.cpp \
