@@ -74,18 +74,23 @@ void BarcodePreview::clear()
     emit zoomChanged();
 }
 
-int BarcodePreview::actualSizeModulePx() const
+double BarcodePreview::actualModulePx() const
 {
-    if (!drawing_) {
-        return 1;
-    }
     // The module's physical size at the chosen point size, as the print-size advice measures it.
     orvane::Result probe;
     probe.fontFamily = family_;
     const double xMm = orvane::printSize(probe, points_, 300).xMm;
     const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const double dpi = shownOn != nullptr ? shownOn->physicalDotsPerInch() * devicePixelRatioF() : 96.0;
-    return std::clamp(static_cast<int>(std::lround(xMm / 25.4 * dpi)), 1, MAX_MODULE_PX);
+    return xMm / 25.4 * dpi;
+}
+
+int BarcodePreview::actualSizeModulePx() const
+{
+    if (!drawing_) {
+        return 1;
+    }
+    return std::clamp(static_cast<int>(std::lround(actualModulePx())), 1, MAX_MODULE_PX);
 }
 
 int BarcodePreview::zoomPercent() const
@@ -93,12 +98,7 @@ int BarcodePreview::zoomPercent() const
     if (!drawing_) {
         return 100;
     }
-    orvane::Result probe;
-    probe.fontFamily = family_;
-    const double xMm = orvane::printSize(probe, points_, 300).xMm;
-    const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    const double dpi = shownOn != nullptr ? shownOn->physicalDotsPerInch() * devicePixelRatioF() : 96.0;
-    const double exact = xMm / 25.4 * dpi;
+    const double exact = actualModulePx();
     return exact > 0 ? static_cast<int>(std::lround(modulePx_ / exact * 100)) : 100;
 }
 

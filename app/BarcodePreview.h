@@ -58,6 +58,8 @@ protected:
 
 private:
     int fitModulePx() const;
+    /// Screen pixels per module at the chosen point size (not rounded): the barcode at its actual size.
+    double actualModulePx() const;
     void redraw();
 
     std::optional<orvane::Drawing> drawing_; // in modules: painted at any pixels per module
