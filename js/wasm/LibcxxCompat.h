@@ -46,10 +46,12 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision)
 {
-    const char* spec = format == chars_format::fixed        ? "%.*f"
-                       : format == chars_format::scientific ? "%.*e"
-                                                            : "%.*g";
-    const int written = std::snprintf(first, static_cast<std::size_t>(last - first), spec, precision, value);
+    // The printf conversion that writes the number as the chars_format asks.
+    const char* conversion = format == chars_format::fixed        ? "%.*f"
+                             : format == chars_format::scientific ? "%.*e"
+                                                                  : "%.*g";
+    const int written =
+        std::snprintf(first, static_cast<std::size_t>(last - first), conversion, precision, value);
     if (written < 0 || written >= last - first) {
         return {last, std::errc::value_too_large};
     }
