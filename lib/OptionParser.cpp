@@ -233,9 +233,17 @@ std::optional<std::pair<int, int>> matrixSize(std::string_view value)
 constexpr std::array<std::string_view, 13> ENCODE_OPTION_NAMES = {
     "check_digit", "extended", "bearer",         "addon",           "isbn",      "qr_ecc", "qr_version",
     "dm_size",     "dm_shape", "pdf417_columns", "pdf417_security", "aztec_ecc", "gs1"};
-constexpr std::string_view ENCODE_OPTIONS =
-    "check_digit, extended, bearer, addon, isbn, qr_ecc, qr_version, dm_size, dm_shape, pdf417_columns, "
-    "pdf417_security, aztec_ecc and gs1";
+
+/// Names as a sentence lists them: "a, b and c".
+template <std::size_t N> std::string listed(const std::array<std::string_view, N>& names)
+{
+    std::string out;
+    for (std::size_t i = 0; i < N; ++i) {
+        out += i == 0 ? "" : i + 1 == N ? " and " : ", ";
+        out += names[i];
+    }
+    return out;
+}
 
 /// The 2D options that take a whole number from a range, or "auto".
 struct NumberRange
@@ -396,7 +404,7 @@ std::string setOption(Options& options, std::string_view name, std::string_view 
     if (std::optional<std::string> matrix = setMatrixOption(options, n, value)) {
         return *matrix;
     }
-    return "There is no option " + quoted(name) + "; the options are " + std::string(ENCODE_OPTIONS) + ".";
+    return "There is no option " + quoted(name) + "; the options are " + listed(ENCODE_OPTION_NAMES) + ".";
 }
 
 std::vector<std::string> optionChoices(std::string_view name)
@@ -559,9 +567,8 @@ std::string setEncodeOrPrintOption(Options& options, PrintOptions& print, std::s
     if (std::find(ENCODE_OPTION_NAMES.begin(), ENCODE_OPTION_NAMES.end(), n) != ENCODE_OPTION_NAMES.end()) {
         return setOption(options, name, value);
     }
-    return "There is no option " + quoted(name) + "; the options are " + std::string(ENCODE_OPTIONS) +
-           ", and the print options x_dimension, magnification, height, dpi, text, quiet_zones, bwr, "
-           "foreground, background and rotate.";
+    return "There is no option " + quoted(name) + "; the options are " + listed(ENCODE_OPTION_NAMES) +
+           ", and the print options " + listed(PRINT_OPTIONS) + ".";
 }
 
 } // namespace orvane
